@@ -1,0 +1,36 @@
+#include "bsp/BspEntry.h"
+
+#include "bsp/InputFile.h"
+#include "bsp/SafeFileWriter.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void abstractOperationFault(const char* Operation) {
+    std::fprintf(stderr, "Abstract operation TBspEntry::%s called\n", Operation);
+    std::abort();
+}
+
+} // namespace
+
+void TBspEntry::LoadFromMemory(TBspMemLocation) { abstractOperationFault("LoadFromMemory"); }
+
+void TBspEntry::ReadFromMemory(uint8_t*&) { abstractOperationFault("ReadFromMemory"); }
+
+void TBspEntry::WriteToString(std::string&) const { abstractOperationFault("WriteToString"); }
+
+void TBspEntry::GiveMemLocation(TBspMemLocation&) const { abstractOperationFault("GiveMemLocation"); }
+
+void TBspEntry::SaveToFile(const std::string& FileName) const {
+    TBspMemLocation Location;
+    GiveMemLocation(Location);
+    WriteFileSafely(FileName, Location);
+}
+
+TBspMemBlock TBspEntry::LoadFromFile(const std::string& FileName) {
+    TBspMemBlock Block = TInputFile(FileName).ReadWhole();
+    LoadFromMemory(Block.Location());
+    return Block;
+}

@@ -1,0 +1,63 @@
+#include "bsp/BspMipEntry.h"
+
+#include "bsp/BspExceptions.h"
+#include "bsp/CheckedMath.h"
+#include "bsp/LittleEndian.h"
+#include "bsp/TextFormat.h"
+
+#include <algorithm>
+#include <cstring>
+
+void TBspMipEntry::LoadFromMemory(TBspMemLocation Location) {
+    if (Location.Size < HeaderSize)
+        throw EBspMipEntryException::NotValid();
+    uint8_t* Cursor = Location.Address;
+    ReadFromMemory(Cursor);
+    TBspMemLocation Rule;
+    GiveMemLocation(Rule);
+    if (Rule.Size != Location.Size || Name[0] == '\0')
+        throw EBspMipEntryException::NotValid();
+    if (std::any_of(Offsets.begin(), Offsets.end(), [](int32_t Offset) { return Offset < 0; }))
+        throw EBspMipEntryException::NotValid();
+    const int32_t Area = checkedMul(Width, Height);
+    const int32_t Length = Location.Size;
+    if (Area > Length - Offsets[0] || Area / 4 > Length - Offsets[1] || Area / 16 > Length - Offsets[2] ||
+        Area / 64 > Length - Offsets[3])
+        throw EBspMipEntryException::NotValid();
+}
+
+void TBspMipEntry::ReadFromMemory(uint8_t*& Cursor) {
+    Address = Cursor;
+    std::memcpy(Name.data(), Cursor, NameSize);
+    Width = readInt32LE(Cursor + 16);
+    Height = readInt32LE(Cursor + 20);
+    for (int32_t Index = 0; Index < 4; ++Index)
+        Offsets[static_cast<size_t>(Index)] = readInt32LE(Cursor + 24 + 4 * Index);
+    Cursor += HeaderSize;
+}
+
+void TBspMipEntry::WriteToString(std::string& Text) const {
+    Text += "Mip Entry : " + NameText() + "\t\t" + IntToHex(Width, 8) + "\t\t" + IntToHex(Height, 8) + "\r\n";
+}
+
+void TBspMipEntry::GiveMemLocation(TBspMemLocation& Location) const {
+    Location.Address = Address;
+    const int32_t Area = checkedMul(Width, Height);
+    int32_t Sum = checkedAdd(checkedAdd(checkedAdd(Area, Area / 4), Area / 16), Area / 64);
+    const int32_t Remainder = (Area / 64) % 4;
+    if (Remainder != 0)
+        Sum = checkedAdd(Sum, 4 - Remainder);
+    Location.Size = checkedAdd(Sum, HeaderSize);
+}
+
+int32_t TBspMipEntry::SubMipOffset(int32_t Index) const {
+    const bool Valid = Index >= 1 && Index <= 4;
+    return Offsets[Valid ? static_cast<size_t>(Index - 1) : 0];
+}
+
+uint8_t* TBspMipEntry::SubMipAddress(int32_t Index) const { return Address + SubMipOffset(Index); }
+
+std::string TBspMipEntry::NameText() const {
+    const auto End = std::find(Name.begin(), Name.end(), '\0');
+    return std::string(Name.begin(), End);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "bsp/BspEntry.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// One mip texture: a 40-byte header (name, width, height, four sub-mip offsets) followed by the
+// palette indices of its four sub-mips, in a map's texture lump or alone in a MIP file. The entry
+// points into an image it does not own.
+class TBspMipEntry : public TBspEntry {
+public:
+    static constexpr int32_t HeaderSize = 40;
+    static constexpr int32_t NameSize = 16;
+
+    // Validates a whole MIP file: "Not a valid MIP file." unless it holds a header, a non-empty
+    // name, non-negative sub-mip offsets, sub-mips that end inside the file, and exactly the
+    // length of the size rule. "Integer overflow" when the size rule overflows.
+    void LoadFromMemory(TBspMemLocation Location) override;
+    // Reads the 40-byte header at Cursor; validates nothing.
+    void ReadFromMemory(uint8_t*& Cursor) override;
+    // "Mip Entry : name\t\t00000040\t\t00000040" and CR LF.
+    void WriteToString(std::string& Text) const override;
+    // The header and the four sub-mips as if they followed each other, the last one padded to a
+    // multiple of 4: 10 x 10 gives 175, 8 x 8 gives 128, 64 x 64 gives 5480. "Integer overflow"
+    // when the sizes do not fit 32 bits.
+    void GiveMemLocation(TBspMemLocation& Location) const override;
+
+    // The stored offset of sub-mip Index (1 to 4); any other index gives sub-mip 1's.
+    int32_t SubMipOffset(int32_t Index) const;
+    // Where the pixels of sub-mip Index begin. Only for an entry known to lie inside its image.
+    uint8_t* SubMipAddress(int32_t Index) const;
+    // The name as text: the bytes before the first zero byte, all 16 when there is none.
+    std::string NameText() const;
+
+    std::array<int32_t, 4> Offsets{}; // Offsets[k - 1] belongs to sub-mip k
+    uint8_t* Address = nullptr;
+    std::array<char, NameSize> Name{};
+    int32_t Width = 0;
+    int32_t Height = 0;
+};

@@ -1,0 +1,117 @@
+#include "bsp/BspMipHeader.h"
+
+#include "bsp/BspExceptions.h"
+#include "bsp/CheckedMath.h"
+#include "bsp/LittleEndian.h"
+#include "bsp/TextFormat.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const std::string Directory = "The texture directory";
+
+std::string textureName(int32_t Index) { return "Texture " + std::to_string(Index); }
+
+} // namespace
+
+void TBspMipHeader::SetImageBounds(TBspMemLocation NewImage) { Image = NewImage; }
+
+int64_t TBspMipHeader::LumpStartInImage(const uint8_t* Cursor) const {
+    const std::less_equal<const uint8_t*> NotAfter;
+    const uint8_t* ImageEnd = Image.Address + Image.Size;
+    if (Image.Address == nullptr || !NotAfter(Image.Address, Cursor) || !NotAfter(Cursor, ImageEnd))
+        throw EBspBoundsException(Directory + " does not start inside the map file");
+    return Cursor - Image.Address;
+}
+
+void TBspMipHeader::RequireInside(int64_t Start, int64_t Count, const std::string& Subject,
+                                  const std::string& What) const {
+    if (Start >= 0 && Start + Count <= Image.Size)
+        return;
+    throw EBspBoundsException(Subject + " lies outside the map file (" + What + ": " + std::to_string(Count) +
+                              " bytes at offset " + std::to_string(Start) + ", map is " + std::to_string(Image.Size) +
+                              " bytes)");
+}
+
+void TBspMipHeader::ReadFromMemory(uint8_t*& Cursor) {
+    Entries.clear();
+    Address = Cursor;
+    const int64_t LumpStart = LumpStartInImage(Cursor);
+    const int32_t Last = ReadOffsetTable(Cursor, LumpStart);
+    MoveLargestOffsetToEnd(Last);
+    Entries = ReadEntries(LumpStart, Last, Cursor);
+}
+
+// Reads the count and the offsets; returns the index of the last texture.
+int32_t TBspMipHeader::ReadOffsetTable(uint8_t*& Cursor, int64_t LumpStart) {
+    RequireInside(LumpStart, 4, Directory, "texture count");
+    NumTex = readInt32LE(Cursor);
+    Cursor += 4;
+    for (int32_t Index = 0; Index < NumTex; ++Index) {
+        const auto Slot = static_cast<size_t>(rangeCheck(Index, 0, MaxTextures - 1));
+        RequireInside(LumpStart + 4 + 4 * int64_t{Index}, 4, Directory, "offset of texture " + std::to_string(Index));
+        Offsets[Slot] = readInt32LE(Cursor);
+        Cursor += 4;
+    }
+    return static_cast<int32_t>(rangeCheck(checkedSub(NumTex, 1), 0, MaxTextures - 1));
+}
+
+// The first texture holding the largest offset trades places with the last one, unless the last
+// one already holds it.
+void TBspMipHeader::MoveLargestOffsetToEnd(int32_t Last) {
+    const auto End = Offsets.begin() + Last + 1;
+    const auto Largest = std::max_element(Offsets.begin(), End);
+    if (*Largest > Offsets[static_cast<size_t>(Last)])
+        std::iter_swap(Largest, End - 1);
+}
+
+std::vector<TBspMipEntry> TBspMipHeader::ReadEntries(int64_t LumpStart, int32_t Last, uint8_t*& Cursor) const {
+    std::vector<TBspMipEntry> Read(static_cast<size_t>(Last) + 1);
+    uint8_t* EntryCursor = Cursor;
+    for (size_t Index = 0; Index < Read.size(); ++Index) {
+        const int64_t Header = LumpStart + Offsets[Index];
+        RequireInside(Header, TBspMipEntry::HeaderSize, textureName(static_cast<int32_t>(Index)), "header");
+        EntryCursor = Image.Address + Header;
+        Read[Index].ReadFromMemory(EntryCursor);
+    }
+    Cursor = EntryCursor;
+    return Read;
+}
+
+void TBspMipHeader::WriteToString(std::string& Text) const {
+    Text += "Mip Header : \t\tNumTex : " + IntToHex(NumTex, 2) + "\r\n";
+}
+
+TBspMipEntry& TBspMipHeader::GetEntry(uint8_t Index) {
+    if (Index >= Entries.size())
+        throw EListError();
+    return Entries[Index];
+}
+
+const TBspMipEntry& TBspMipHeader::GetEntry(uint8_t Index) const {
+    if (Index >= Entries.size())
+        throw EListError();
+    return Entries[Index];
+}
+
+void TBspMipHeader::CheckInsideImage(uint8_t Index) const {
+    const TBspMipEntry& Entry = GetEntry(Index);
+    const std::string Subject = textureName(Index);
+    TBspMemLocation Block;
+    try {
+        Entry.GiveMemLocation(Block);
+    } catch (const EIntOverflow&) {
+        throw EBspBoundsException(Subject + " lies outside the map file (its size, " + std::to_string(Entry.Width) +
+                                  " x " + std::to_string(Entry.Height) + " texels, does not fit in 32 bits)");
+    }
+    const int64_t Start = Entry.Address - Image.Address;
+    RequireInside(Start, std::max(Block.Size, 0), Subject, "whole texture");
+    const int32_t Area = Entry.Width * Entry.Height; // cannot overflow: the size rule above held
+    for (int32_t SubMip = 1; SubMip <= 4; ++SubMip) {
+        const int32_t Bytes = Area / (1 << (2 * (SubMip - 1)));
+        RequireInside(Start + Entry.SubMipOffset(SubMip), std::max(Bytes, 0), Subject,
+                      "sub-mip " + std::to_string(SubMip));
+    }
+}

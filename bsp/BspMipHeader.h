@@ -1,0 +1,54 @@
+#pragma once
+
+#include "bsp/BspEntry.h"
+#include "bsp/BspMipEntry.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The texture directory at the start of a map's "MipTexs" lump: a count and one offset per
+// texture from the lump's start, at most 256. Holds one entry per texture, pointing into the map
+// image, with the texture of the largest offset moved to the end.
+class TBspMipHeader : public TBspEntry {
+public:
+    static constexpr int32_t MaxTextures = 256;
+
+    // The image the directory lies in. Reads and checks never leave it; until it is set, every
+    // read is refused.
+    void SetImageBounds(TBspMemLocation Image);
+
+    // Reads the directory at Cursor, the first byte of the lump, and one entry per texture;
+    // Cursor ends 40 bytes past the header of the texture with the largest offset. Raises "Range
+    // check error" for a count above 256 (after storing 256 offsets) or below 1 ("Integer
+    // overflow" for the smallest 32-bit count), and EBspBoundsException where the count, an
+    // offset or a texture header would lie outside the image. After any failure there are no
+    // entries, NumTex holds the stored count and Address the lump start.
+    void ReadFromMemory(uint8_t*& Cursor) override;
+    // "Mip Header : \t\tNumTex : 17" and CR LF.
+    void WriteToString(std::string& Text) const override;
+
+    // "List index out of bounds" at or beyond the number of entries.
+    TBspMipEntry& GetEntry(uint8_t Index);
+    const TBspMipEntry& GetEntry(uint8_t Index) const;
+
+    // Every use of a texture's pixels or of its whole block calls this first: raises
+    // EBspBoundsException ("Texture 21 lies outside the map file (...)") when the block of the
+    // size rule, or any sub-mip's bytes from its stored offset, would reach outside the image.
+    void CheckInsideImage(uint8_t Index) const;
+
+    uint8_t* Address = nullptr;
+    std::array<int32_t, MaxTextures> Offsets{};
+    std::vector<TBspMipEntry> Entries;
+    int32_t NumTex = 0;
+
+private:
+    int64_t LumpStartInImage(const uint8_t* Cursor) const;
+    void RequireInside(int64_t Start, int64_t Count, const std::string& Subject, const std::string& What) const;
+    int32_t ReadOffsetTable(uint8_t*& Cursor, int64_t LumpStart);
+    void MoveLargestOffsetToEnd(int32_t Last);
+    std::vector<TBspMipEntry> ReadEntries(int64_t LumpStart, int32_t Last, uint8_t*& Cursor) const;
+
+    TBspMemLocation Image;
+};

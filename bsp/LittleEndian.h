@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+// Map and MIP files store every number as a little-endian signed 32-bit integer.
+
+inline int32_t readInt32LE(const uint8_t* Source) {
+    const uint32_t Value =
+        uint32_t{Source[0]} | uint32_t{Source[1]} << 8 | uint32_t{Source[2]} << 16 | uint32_t{Source[3]} << 24;
+    return static_cast<int32_t>(Value);
+}
+
+inline void writeInt32LE(uint8_t* Target, int32_t Value) {
+    const auto Bits = static_cast<uint32_t>(Value);
+    Target[0] = static_cast<uint8_t>(Bits);
+    Target[1] = static_cast<uint8_t>(Bits >> 8);
+    Target[2] = static_cast<uint8_t>(Bits >> 16);
+    Target[3] = static_cast<uint8_t>(Bits >> 24);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Value in upper-case hexadecimal, zero-padded to at least Digits digits; a negative value shows
+// its 32-bit two's-complement pattern.
+std::string IntToHex(int32_t Value, int Digits);
