@@ -1,0 +1,91 @@
+#include "bsp/BspExceptions.h"
+#include "bsp/BspFile.h"
+#include "tests/support/HostileFiles.h"
+#include "tests/support/MapOpening.h"
+#include "tests/support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+// Test names show the fixture's name instead of its bytes.
+void PrintTo(const HostileMap& Case, std::ostream* Out) { *Out << Case.Name; }
+
+namespace {
+
+// What opening a map gave: the first error and where it came, or the texture directory.
+struct Opening {
+    MapOutcome Stage;
+    std::string Message;
+};
+
+Opening openLikeTheWindow(const std::string& Path, TBspFile& File, TBspMipHeader& Directory) {
+    try {
+        (void)File.LoadFromFile(Path);
+    } catch (const Exception& Error) {
+        return {MapOutcome::RefusedWhenLoaded, Error.Message()};
+    }
+    bool HasLump = false;
+    try {
+        HasLump = File.GiveMemAdress("MipTexs") != nullptr;
+    } catch (const EBspBoundsException& Error) {
+        return {MapOutcome::LumpOutside, Error.Message()};
+    }
+    if (!HasLump)
+        return {MapOutcome::NoTextureLump, ""};
+    try {
+        ReadTextureDirectory(File, Directory);
+    } catch (const Exception& Error) {
+        return {MapOutcome::DirectoryRefused, Error.Message()};
+    }
+    return {MapOutcome::Opens, ""};
+}
+
+class HostileMapTest : public testing::TestWithParam<HostileMap> {};
+
+// Every malformed map fails where and how its fixture says; nothing is ever read outside the
+// image (the sanitizer build watches the reads of every allowed byte).
+TEST_P(HostileMapTest, OpensOrFailsAsItsFixtureSays) {
+    const HostileMap& Case = GetParam();
+    TestFolder Folder;
+    TBspFile File;
+    TBspMipHeader Directory;
+    const Opening Opened = openLikeTheWindow(Folder.Write("hostile.bsp", Case.Image), File, Directory);
+
+    const bool ExpectOpen = Case.Outcome == MapOutcome::Opens || Case.Outcome == MapOutcome::TextureOutside ||
+                            Case.Outcome == MapOutcome::OpensWithGarbage;
+    ASSERT_EQ(Opened.Stage, ExpectOpen ? MapOutcome::Opens : Case.Outcome) << Opened.Message;
+    if (!ExpectOpen) {
+        EXPECT_EQ(Opened.Message, Case.Message);
+        return;
+    }
+    for (int Index = 0; Index < static_cast<int>(Directory.Entries.size()); ++Index) {
+        SCOPED_TRACE("texture " + std::to_string(Index));
+        const auto Texture = static_cast<uint8_t>(Index);
+        std::optional<std::string> Refusal;
+        try {
+            Directory.CheckInsideImage(Texture);
+        } catch (const EBspBoundsException& Error) {
+            Refusal = Error.Message();
+        }
+        if (Case.Outcome == MapOutcome::TextureOutside && Index == Case.OutsideTexture) {
+            EXPECT_EQ(Refusal.value_or("it passed"), Case.Message);
+        } else if (Case.Outcome != MapOutcome::OpensWithGarbage) {
+            EXPECT_EQ(Refusal, std::nullopt);
+        }
+        if (!Refusal)
+            ReadEveryTextureByte(Directory, Texture);
+    }
+}
+
+std::string caseName(const testing::TestParamInfo<HostileMap>& Info) {
+    std::string Name = Info.param.Name;
+    std::replace_if(
+        Name.begin(), Name.end(), [](char Letter) { return !std::isalnum(static_cast<unsigned char>(Letter)); }, '_');
+    return Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, HostileMapTest, testing::ValuesIn(HostileMaps()), caseName);
+
+} // namespace

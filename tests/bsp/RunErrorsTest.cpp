@@ -1,0 +1,40 @@
+#include "bsp/RunErrors.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+TEST(RunErrors, FixedTexts) {
+    EXPECT_STREQ(ERangeError().what(), "Range check error");
+    EXPECT_STREQ(EIntOverflow().what(), "Integer overflow");
+    EXPECT_STREQ(EListError().what(), "List index out of bounds");
+    EXPECT_STREQ(EOutOfMemory().what(), "Out of memory");
+}
+
+TEST(RunErrors, InputOutputErrorsCarryTheSystemCodeAndItsText) {
+    const struct {
+        int Code;
+        const char* Text;
+    } Cases[] = {
+        {ENOENT, "File not found"},    {EACCES, "File access denied"}, {EPERM, "File access denied"},
+        {EROFS, "File access denied"}, {EISDIR, "File access denied"}, {ENOSPC, "Disk full"},
+        {EFBIG, "Disk full"},          {EDQUOT, "Disk full"},          {EIO, "I/O error 5"},
+        {ENOTDIR, "I/O error 20"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Text);
+        const EInOutError Error = EInOutError::FromErrno(Case.Code);
+        EXPECT_EQ(Error.ErrorCode(), Case.Code);
+        EXPECT_STREQ(Error.what(), Case.Text);
+    }
+}
+
+TEST(RunErrors, AShortReadIsReadBeyondEndOfFile) {
+    const EInOutError Error = EInOutError::ShortRead();
+    EXPECT_STREQ(Error.what(), "Read beyond end of file");
+    EXPECT_EQ(Error.ErrorCode(), EInOutError::ReadBeyondEndOfFile);
+}
+
+} // namespace

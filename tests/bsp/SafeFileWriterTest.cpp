@@ -1,0 +1,190 @@
+#include "bsp/SafeFileWriter.h"
+#include "bsp/BspFile.h"
+#include "tests/bsp/ExpectError.h"
+#include "tests/support/MapBuilder.h"
+#include "tests/support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TBspMemLocation locationOf(Bytes& Contents) { return {Contents.data(), static_cast<int32_t>(Contents.size())}; }
+
+std::vector<std::string> namesIn(const std::string& Folder) {
+    std::vector<std::string> Names;
+    for (const auto& Entry : fs::directory_iterator(Folder))
+        Names.push_back(Entry.path().filename().string());
+    std::sort(Names.begin(), Names.end());
+    return Names;
+}
+
+mode_t modeOf(const std::string& Path) {
+    struct stat Status {};
+    EXPECT_EQ(stat(Path.c_str(), &Status), 0);
+    return Status.st_mode & 07777;
+}
+
+// Runs Check in a child process that cannot pass the permission checks, as a user would. When the
+// tests run as root, the child gives up root for the "nobody" account first.
+template <typename Check> void expectAsUnprivilegedUser(Check Body) {
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(2);
+            _exit(Body() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// A limit on the size of files this process may write, with the signal that would end it ignored,
+// so that a write past the limit fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t Limit) {
+        getrlimit(RLIMIT_FSIZE, &Saved);
+        OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit Limited = Saved;
+        Limited.rlim_cur = Limit;
+        setrlimit(RLIMIT_FSIZE, &Limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &Saved);
+        std::signal(SIGXFSZ, OldHandler);
+    }
+
+private:
+    rlimit Saved{};
+    void (*OldHandler)(int) = nullptr;
+};
+
+TEST(SafeFileWriter, ReplacesALongerFileWithExactlyTheBlock) {
+    TestFolder Folder;
+    const std::string Target = Folder.Write("map.bsp", Bytes(5000, 7));
+    Bytes Contents{1, 2, 3};
+    WriteFileSafely(Target, locationOf(Contents));
+    EXPECT_EQ(ReadFileBytes(Target), Contents);
+    EXPECT_EQ(namesIn(Folder.Path()), std::vector<std::string>{"map.bsp"}) << "no temporary file stays";
+}
+
+TEST(SafeFileWriter, ANewFileGetsTheUsualPermissions) {
+    TestFolder Folder;
+    const mode_t Mask = umask(022);
+    Bytes Contents(10, 1);
+    WriteFileSafely(Folder.PathOf("new.bsp"), locationOf(Contents));
+    umask(Mask);
+    EXPECT_EQ(modeOf(Folder.PathOf("new.bsp")), 0644U);
+}
+
+TEST(SafeFileWriter, AnExistingFileKeepsItsPermissions) {
+    TestFolder Folder;
+    const std::string Target = Folder.Write("map.bsp", Bytes(10, 1));
+    ASSERT_EQ(chmod(Target.c_str(), 0640), 0);
+    Bytes Contents(20, 2);
+    WriteFileSafely(Target, locationOf(Contents));
+    EXPECT_EQ(modeOf(Target), 0640U);
+    EXPECT_EQ(ReadFileBytes(Target), Contents);
+}
+
+TEST(SafeFileWriter, SavesThroughASymbolicLinkToTheFileItNames) {
+    TestFolder Folder;
+    fs::create_directory(Folder.PathOf("real"));
+    const std::string Real = Folder.Write("real/map.bsp", Bytes(10, 1));
+    fs::create_symlink("real/map.bsp", Folder.PathOf("link.bsp"));
+    fs::create_symlink("real/new.bsp", Folder.PathOf("dangling.bsp"));
+    Bytes Contents(30, 3);
+    WriteFileSafely(Folder.PathOf("link.bsp"), locationOf(Contents));
+    WriteFileSafely(Folder.PathOf("dangling.bsp"), locationOf(Contents));
+    EXPECT_TRUE(fs::is_symlink(Folder.PathOf("link.bsp")));
+    EXPECT_EQ(ReadFileBytes(Real), Contents);
+    EXPECT_TRUE(fs::is_symlink(Folder.PathOf("dangling.bsp")));
+    EXPECT_EQ(ReadFileBytes(Folder.PathOf("real/new.bsp")), Contents);
+    EXPECT_EQ(namesIn(Folder.PathOf("real")), (std::vector<std::string>{"map.bsp", "new.bsp"}));
+}
+
+TEST(SafeFileWriter, AFullDiskLeavesTheOldFileAsItWasAndNoTemporaryFile) {
+    TestFolder Folder;
+    const Bytes Old(3000, 9);
+    const std::string Target = Folder.Write("map.bsp", Old);
+    Bytes Contents(10000, 5);
+    {
+        const FileSizeLimit Limit(4096);
+        EXPECT_ERROR(WriteFileSafely(Target, locationOf(Contents)), EInOutError, "Disk full");
+    }
+    EXPECT_EQ(ReadFileBytes(Target), Old);
+    EXPECT_EQ(namesIn(Folder.Path()), std::vector<std::string>{"map.bsp"});
+}
+
+TEST(SafeFileWriter, AMapSavedOntoAFullDiskKeepsTheOldFile) {
+    TestFolder Folder;
+    const BuiltMap Map = BuildMap({{"wall", 64, 64}});
+    TBspFile File;
+    (void)File.LoadFromFile(Folder.Write("map.bsp", Map.Image));
+    const std::string Target = Folder.Write("old.bsp", Bytes(100, 4));
+    {
+        const FileSizeLimit Limit(1024);
+        EXPECT_ERROR(File.SaveToFile(Target), EInOutError, "Disk full");
+    }
+    EXPECT_EQ(ReadFileBytes(Target), Bytes(100, 4));
+}
+
+TEST(SafeFileWriter, AFolderThatDoesNotExistIsReportedAsTheCreationsFailure) {
+    TestFolder Folder;
+    Bytes Contents(10, 1);
+    EXPECT_ERROR(WriteFileSafely(Folder.PathOf("missing/map.bsp"), locationOf(Contents)), EInOutError,
+                 "File not found");
+}
+
+TEST(SafeFileWriter, AFolderAsTargetIsRefused) {
+    TestFolder Folder;
+    Bytes Contents(10, 1);
+    EXPECT_ERROR(WriteFileSafely(Folder.Path(), locationOf(Contents)), EInOutError, "File access denied");
+}
+
+TEST(SafeFileWriter, ANegativeSizeIsARangeErrorAndCreatesNothing) {
+    TestFolder Folder;
+    EXPECT_ERROR(WriteFileSafely(Folder.PathOf("map.bsp"), {nullptr, -1}), ERangeError, "Range check error");
+    EXPECT_TRUE(namesIn(Folder.Path()).empty());
+}
+
+TEST(SafeFileWriterDeathTest, AFolderThatCannotBeWrittenRefusesTheSave) {
+    TestFolder Folder;
+    const std::string Locked = Folder.PathOf("locked");
+    fs::create_directory(Locked);
+    ASSERT_EQ(chmod(Folder.Path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(Locked.c_str(), 0555), 0);
+    expectAsUnprivilegedUser([&] {
+        Bytes Contents(10, 1);
+        try {
+            WriteFileSafely(Locked + "/map.bsp", locationOf(Contents));
+        } catch (const EInOutError& Error) {
+            return std::string(Error.what()) == "File access denied" && namesIn(Locked).empty();
+        }
+        return false;
+    });
+}
+
+TEST(SafeFileWriterDeathTest, AFileThatCannotBeWrittenIsNotReplaced) {
+    TestFolder Folder;
+    const std::string Target = Folder.Write("read-only.bsp", Bytes(10, 1));
+    ASSERT_EQ(chmod(Folder.Path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod(Target.c_str(), 0444), 0);
+    expectAsUnprivilegedUser([&] {
+        Bytes Contents(20, 2);
+        try {
+            WriteFileSafely(Target, locationOf(Contents));
+        } catch (const EInOutError& Error) {
+            return std::string(Error.what()) == "File access denied" && ReadFileBytes(Target) == Bytes(10, 1);
+        }
+        return false;
+    });
+}
+
+} // namespace

@@ -1,0 +1,291 @@
+#include "tests/support/HostileFiles.h"
+
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+namespace {
+
+// Two textures, 16 x 16 and 8 x 8: texture 1 holds the largest offset and stays last.
+BuiltMap twoTextures() { return BuildMap({{"wall", 16, 16}, {"floor", 8, 8}}); }
+
+std::string sizeOf(const BuiltMap& Map) { return std::to_string(Map.Image.size()); }
+
+std::string outside(const std::string& Subject, const std::string& What, int64_t Count, int64_t Offset,
+                    const BuiltMap& Map) {
+    return Subject + " lies outside the map file (" + What + ": " + std::to_string(Count) + " bytes at offset " +
+           std::to_string(Offset) + ", map is " + sizeOf(Map) + " bytes)";
+}
+
+size_t countField(const BuiltMap& Map) { return static_cast<size_t>(Map.MipLumpOffset); }
+size_t offsetField(const BuiltMap& Map, size_t Index) { return countField(Map) + 4 + 4 * Index; }
+size_t widthField(const BuiltMap& Map, size_t Index) { return Map.TextureHeaderAt(Index) + 16; }
+size_t heightField(const BuiltMap& Map, size_t Index) { return Map.TextureHeaderAt(Index) + 20; }
+size_t subMipField(const BuiltMap& Map, size_t Index, int SubMip) {
+    return Map.TextureHeaderAt(Index) + 24 + 4 * static_cast<size_t>(SubMip - 1);
+}
+
+HostileMap opens(std::string Name, BuiltMap Map) {
+    return {std::move(Name), std::move(Map.Image), MapOutcome::Opens, ""};
+}
+
+HostileMap withCount(std::string Name, int32_t Count, std::string Message) {
+    BuiltMap Map = twoTextures();
+    PutInt32(Map.Image, countField(Map), Count);
+    return {std::move(Name), std::move(Map.Image), MapOutcome::DirectoryRefused, std::move(Message)};
+}
+
+// A map whose texture lump holds a table of 257 offsets, all to one texture.
+BuiltMap wideTable(int32_t Count) {
+    BuiltMap Map = BuildMap({{"wall", 16, 16}});
+    Bytes& Image = Map.Image;
+    const Bytes Texture(Image.begin() + static_cast<long>(Map.TextureHeaderAt(0)), Image.end());
+    Image.resize(countField(Map));
+    Image.resize(Image.size() + 4 + 4 * 257);
+    PutInt32(Image, countField(Map), Count);
+    for (size_t Index = 0; Index < 257; ++Index)
+        PutInt32(Image, offsetField(Map, Index), 4 + 4 * 257);
+    Image.insert(Image.end(), Texture.begin(), Texture.end());
+    PutInt32(Image, LumpSizeField(MipTexsLump), static_cast<int32_t>(Image.size() - countField(Map)));
+    Map.TextureOffsets.assign(257, 4 + 4 * 257);
+    return Map;
+}
+
+void shortMaps(std::vector<HostileMap>& Cases) {
+    Cases.push_back({"empty-file",
+                     {},
+                     MapOutcome::RefusedWhenLoaded,
+                     "The file is too short for a BSP map (0 bytes, its header alone needs 116)"});
+    Bytes Cut = twoTextures().Image;
+    Cut.resize(115);
+    Cases.push_back({"header-cut-at-115-bytes", Cut, MapOutcome::RefusedWhenLoaded,
+                     "The file is too short for a BSP map (115 bytes, its header alone needs 116)"});
+    BuiltMap Wrong = twoTextures();
+    PutInt32(Wrong.Image, 0, 29);
+    Cases.push_back({"version-29", Wrong.Image, MapOutcome::RefusedWhenLoaded, "Wrong BSP file version"});
+}
+
+void lumpMaps(std::vector<HostileMap>& Cases) {
+    const auto withLump = [&](std::string Name, int32_t Offset, int32_t Length, MapOutcome Outcome) {
+        BuiltMap Map = twoTextures();
+        if (Outcome != MapOutcome::Opens)
+            PutInt32(Map.Image, LumpOffsetField(MipTexsLump), Offset);
+        PutInt32(Map.Image, LumpSizeField(MipTexsLump), Length);
+        const std::string Message = "The lump \"MipTexs\" lies outside the map file (at offset " +
+                                    std::to_string(Offset) + ", map is " + sizeOf(Map) + " bytes)";
+        Cases.push_back({std::move(Name), Map.Image, Outcome, Outcome == MapOutcome::LumpOutside ? Message : ""});
+    };
+    const BuiltMap Plain = twoTextures();
+    withLump("miptex-lump-past-the-end", Plain.Size() + 4, 100, MapOutcome::LumpOutside);
+    withLump("miptex-lump-at-minus-4", -4, 100, MapOutcome::LumpOutside);
+    withLump("miptex-lump-at-smallest-int", INT32_MIN, 100, MapOutcome::LumpOutside);
+    withLump("miptex-lump-with-length-minus-1", 0, -1, MapOutcome::Opens);
+    withLump("miptex-lump-whose-end-wraps-32-bits", 0, INT32_MAX - Plain.MipLumpOffset + 1, MapOutcome::Opens);
+
+    BuiltMap Missing = twoTextures();
+    PutInt32(Missing.Image, LumpOffsetField(MipTexsLump), 0);
+    Cases.push_back({"miptex-lump-at-offset-0", Missing.Image, MapOutcome::NoTextureLump, ""});
+
+    BuiltMap Others = twoTextures();
+    for (int Lump : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}) {
+        PutInt32(Others.Image, LumpOffsetField(Lump), Lump % 2 == 0 ? INT32_MAX : -Lump);
+        PutInt32(Others.Image, LumpSizeField(Lump), Lump % 3 == 0 ? -1 : INT32_MAX);
+    }
+    Cases.push_back(opens("other-lumps-outside-the-file", Others));
+}
+
+void directoryMaps(std::vector<HostileMap>& Cases) {
+    BuiltMap CountCut = twoTextures();
+    CountCut.Image.resize(countField(CountCut) + 2);
+    Cases.push_back({"miptex-lump-cut-inside-its-count", CountCut.Image, MapOutcome::DirectoryRefused,
+                     outside("The texture directory", "texture count", 4, CountCut.MipLumpOffset, CountCut)});
+
+    BuiltMap TableCut = twoTextures();
+    TableCut.Image.resize(offsetField(TableCut, 1));
+    Cases.push_back({"miptex-lump-too-short-for-its-count", TableCut.Image, MapOutcome::DirectoryRefused,
+                     outside("The texture directory", "offset of texture 1", 4,
+                             static_cast<int64_t>(offsetField(TableCut, 1)), TableCut)});
+
+    Cases.push_back(withCount("count-0", 0, "Range check error"));
+    Cases.push_back(withCount("count-minus-1", -1, "Range check error"));
+    Cases.push_back(withCount("count-smallest-int", INT32_MIN, "Integer overflow"));
+    const BuiltMap Plain = twoTextures();
+    const auto FirstSlotOutside = (Plain.Image.size() - offsetField(Plain, 0)) / 4;
+    Cases.push_back(withCount("count-0x7fffffff-runs-off-the-end", INT32_MAX,
+                              outside("The texture directory", "offset of texture " + std::to_string(FirstSlotOutside),
+                                      4, static_cast<int64_t>(offsetField(Plain, FirstSlotOutside)), Plain)));
+
+    Cases.push_back({"count-257", wideTable(257).Image, MapOutcome::DirectoryRefused, "Range check error"});
+    Cases.push_back(
+        {"count-0x7fffffff", wideTable(INT32_MAX).Image, MapOutcome::DirectoryRefused, "Range check error"});
+    Cases.push_back(opens("count-256", wideTable(256)));
+    Cases.push_back(opens("count-1", BuildMap({{"only", 8, 8}})));
+}
+
+void textureOffsetMaps(std::vector<HostileMap>& Cases) {
+    const auto withOffset = [&](std::string Name, size_t Index, const std::function<int32_t(const BuiltMap&)>& Offset,
+                                MapOutcome Outcome) {
+        BuiltMap Map = twoTextures();
+        const int32_t Value = Offset(Map);
+        PutInt32(Map.Image, offsetField(Map, Index), Value);
+        const std::string Message =
+            outside("Texture " + std::to_string(Index), "header", 40, int64_t{Map.MipLumpOffset} + Value, Map);
+        Cases.push_back({std::move(Name), Map.Image, Outcome, Outcome == MapOutcome::DirectoryRefused ? Message : ""});
+    };
+    withOffset(
+        "texture-offset-minus-1", 0, [](const BuiltMap&) { return -1; }, MapOutcome::OpensWithGarbage);
+    withOffset(
+        "texture-offset-minus-2", 0, [](const BuiltMap&) { return -2; }, MapOutcome::OpensWithGarbage);
+    withOffset(
+        "texture-offset-0", 0, [](const BuiltMap&) { return 0; }, MapOutcome::OpensWithGarbage);
+    withOffset(
+        "texture-offset-smallest-int", 0, [](const BuiltMap&) { return INT32_MIN; }, MapOutcome::DirectoryRefused);
+    withOffset(
+        "texture-offset-before-the-file", 0, [](const BuiltMap& Map) { return -Map.MipLumpOffset - 1; },
+        MapOutcome::DirectoryRefused);
+    withOffset(
+        "texture-header-straddles-the-end", 1, [](const BuiltMap& Map) { return Map.Size() - Map.MipLumpOffset - 20; },
+        MapOutcome::DirectoryRefused);
+    withOffset(
+        "texture-header-ends-at-the-end", 1, [](const BuiltMap& Map) { return Map.Size() - Map.MipLumpOffset - 40; },
+        MapOutcome::OpensWithGarbage);
+    withOffset(
+        "texture-offset-past-the-end", 1, [](const BuiltMap& Map) { return Map.Size() - Map.MipLumpOffset + 100; },
+        MapOutcome::DirectoryRefused);
+    withOffset(
+        "texture-offset-largest-int", 1, [](const BuiltMap&) { return INT32_MAX; }, MapOutcome::DirectoryRefused);
+}
+
+void textureSizeMaps(std::vector<HostileMap>& Cases) {
+    const auto withSize = [&](std::string Name, int32_t Width, int32_t Height, MapOutcome Outcome,
+                              std::string Message) {
+        BuiltMap Map = twoTextures();
+        PutInt32(Map.Image, widthField(Map, 0), Width);
+        PutInt32(Map.Image, heightField(Map, 0), Height);
+        if (Message.empty() && Outcome == MapOutcome::TextureOutside)
+            Message = "Texture 0 lies outside the map file (its size, " + std::to_string(Width) + " x " +
+                      std::to_string(Height) + " texels, does not fit in 32 bits)";
+        Cases.push_back({std::move(Name), Map.Image, Outcome, std::move(Message), 0});
+    };
+    withSize("width-0", 0, 16, MapOutcome::Opens, "");
+    withSize("height-0", 16, 0, MapOutcome::Opens, "");
+    withSize("width-negative", -16, 16, MapOutcome::Opens, "");
+    withSize("width-and-height-negative", -16, -16, MapOutcome::Opens, "");
+    withSize("width-times-height-overflows", 65536, 65536, MapOutcome::TextureOutside, "");
+    withSize("width-times-height-overflows-negative", -65536, 65536, MapOutcome::TextureOutside, "");
+    withSize("size-rule-overflows", 46340, 46340, MapOutcome::TextureOutside, "");
+    const BuiltMap Plain = twoTextures();
+    withSize("width-huge", 1 << 20, 16, MapOutcome::TextureOutside,
+             outside("Texture 0", "whole texture", 22282280, static_cast<int64_t>(Plain.TextureHeaderAt(0)), Plain));
+}
+
+void subMipMaps(std::vector<HostileMap>& Cases) {
+    const auto withSubMip = [&](std::string Name, int SubMip, const std::function<int32_t(const BuiltMap&)>& Offset,
+                                int64_t Count) {
+        BuiltMap Map = twoTextures();
+        const int32_t Value = Offset(Map);
+        PutInt32(Map.Image, subMipField(Map, 0, SubMip), Value);
+        const int64_t Start = static_cast<int64_t>(Map.TextureHeaderAt(0)) + Value;
+        const bool Outside = Start < 0 || Start + Count > Map.Size();
+        Cases.push_back({std::move(Name), Map.Image, Outside ? MapOutcome::TextureOutside : MapOutcome::Opens,
+                         Outside ? outside("Texture 0", "sub-mip " + std::to_string(SubMip), Count, Start, Map) : "",
+                         0});
+    };
+    const auto fromEnd = [](int Back) {
+        return [Back](const BuiltMap& Map) { return Map.Size() - static_cast<int32_t>(Map.TextureHeaderAt(0)) - Back; };
+    };
+    withSubMip("sub-mip-1-past-the-end", 1, fromEnd(0), 256);
+    withSubMip("sub-mip-1-one-byte-over-the-end", 1, fromEnd(255), 256);
+    withSubMip("sub-mip-1-ends-at-the-end", 1, fromEnd(256), 256);
+    withSubMip("sub-mip-4-one-byte-over-the-end", 4, fromEnd(3), 4);
+    withSubMip(
+        "sub-mip-2-before-the-file", 2,
+        [](const BuiltMap& Map) { return -static_cast<int32_t>(Map.TextureHeaderAt(0)) - 10; }, 64);
+    withSubMip(
+        "sub-mip-3-at-smallest-int", 3, [](const BuiltMap&) { return INT32_MIN; }, 16);
+    withSubMip(
+        "sub-mip-2-at-largest-int", 2, [](const BuiltMap&) { return INT32_MAX; }, 64);
+    // Inside the map but inside the next texture: only the map's bounds count.
+    withSubMip(
+        "sub-mip-4-inside-the-next-texture", 4,
+        [](const BuiltMap& Map) { return static_cast<int32_t>(Map.TextureHeaderAt(1) - Map.TextureHeaderAt(0)) + 50; },
+        4);
+
+    BuiltMap Block = twoTextures();
+    Block.Image.resize(Block.Image.size() - 4); // the last texture's padded sub-mip 4 loses its padding
+    Cases.push_back({"last-texture-block-cut-short", Block.Image, MapOutcome::TextureOutside,
+                     outside("Texture 1", "whole texture", 128, static_cast<int64_t>(Block.TextureHeaderAt(1)), Block),
+                     1});
+}
+
+} // namespace
+
+std::vector<HostileMap> HostileMaps() {
+    std::vector<HostileMap> Cases;
+    Cases.push_back(opens("plain-two-textures", twoTextures()));
+    shortMaps(Cases);
+    lumpMaps(Cases);
+    directoryMaps(Cases);
+    textureOffsetMaps(Cases);
+    textureSizeMaps(Cases);
+    subMipMaps(Cases);
+    return Cases;
+}
+
+namespace {
+
+Bytes mipWithOffset(int SubMip, int32_t Offset) {
+    Bytes File = BuildMipTex({"wall", 16, 16});
+    PutInt32(File, 24 + 4 * static_cast<size_t>(SubMip - 1), Offset);
+    return File;
+}
+
+} // namespace
+
+std::vector<HostileMip> HostileMips() {
+    const std::string NotValid = "Not a valid MIP file.";
+    std::vector<HostileMip> Cases;
+    const Bytes Plain = BuildMipTex({"wall", 16, 16});
+    Cases.push_back({"plain-16x16", Plain, ""});
+    Cases.push_back({"empty-file", {}, NotValid});
+    Cases.push_back({"39-bytes", Bytes(Plain.begin(), Plain.begin() + 39), NotValid});
+    Bytes Short = Plain;
+    Short.pop_back();
+    Cases.push_back({"one-byte-shorter-than-its-size-rule", Short, NotValid});
+    Bytes Long = Plain;
+    Long.push_back(0);
+    Cases.push_back({"one-byte-longer-than-its-size-rule", Long, NotValid});
+    Bytes Unnamed = Plain;
+    Unnamed[0] = 0;
+    Cases.push_back({"empty-name", Unnamed, NotValid});
+    Bytes FullName = BuildMipTex({"abcdefghijklmnop", 16, 16});
+    Cases.push_back({"name-of-16-characters", FullName, ""});
+    for (int SubMip = 1; SubMip <= 4; ++SubMip)
+        Cases.push_back({"sub-mip-" + std::to_string(SubMip) + "-offset-minus-1", mipWithOffset(SubMip, -1), NotValid});
+    // 8 x 8: sub-mip 4 is one byte, followed by three bytes of padding.
+    Bytes Padded = BuildMipTex({"tiny", 8, 8});
+    PutInt32(Padded, 36, 127);
+    Cases.push_back({"sub-mip-4-ends-at-the-end", Padded, ""});
+    PutInt32(Padded, 36, 128);
+    Cases.push_back({"sub-mip-4-one-byte-past-the-end", Padded, NotValid});
+    Cases.push_back(
+        {"sub-mip-1-one-byte-past-the-end", mipWithOffset(1, static_cast<int32_t>(Plain.size()) - 255), NotValid});
+    Cases.push_back({"sub-mip-1-overlapping-the-header", mipWithOffset(1, 0), ""});
+
+    Bytes Empty(40, 0);
+    Empty[0] = 'e';
+    PutInt32(Empty, 20, 7); // width 0, any height: all four sub-mips are empty
+    for (size_t Field = 24; Field < 40; Field += 4)
+        PutInt32(Empty, Field, static_cast<int32_t>(Field));
+    Cases.push_back({"40-bytes-width-0", Empty, ""});
+
+    Bytes Huge = Plain;
+    PutInt32(Huge, 16, 65536);
+    PutInt32(Huge, 20, 65536);
+    Cases.push_back({"width-times-height-overflows", Huge, "Integer overflow"});
+    Bytes Negative = Plain;
+    PutInt32(Negative, 16, -16);
+    Cases.push_back({"width-negative", Negative, NotValid});
+    return Cases;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "tests/support/MapBuilder.h"
+
+#include <string>
+#include <vector>
+
+// Tiny malformed maps and MIP files, one per way a file can be wrong, each with what opening it
+// must give. The model tests run them all; the fuzzers start from them.
+
+enum class MapOutcome {
+    RefusedWhenLoaded, // TBspFile refuses the file: Message is the error
+    NoTextureLump,     // GiveMemAdress("MipTexs") is null
+    LumpOutside,       // GiveMemAdress("MipTexs") raises Message
+    DirectoryRefused,  // reading the texture directory raises Message
+    Opens,             // the directory reads and every texture passes the inside-the-image check
+    TextureOutside,    // the directory reads; texture OutsideTexture fails the check with Message, the rest pass
+    OpensWithGarbage,  // the directory reads; each check passes or raises EBspBoundsException
+};
+
+struct HostileMap {
+    std::string Name;
+    Bytes Image;
+    MapOutcome Outcome;
+    std::string Message;
+    int OutsideTexture = -1;
+};
+
+std::vector<HostileMap> HostileMaps();
+
+struct HostileMip {
+    std::string Name;
+    Bytes File;
+    std::string Message; // empty: a valid MIP file
+};
+
+std::vector<HostileMip> HostileMips();

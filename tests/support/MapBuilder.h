@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Builds maps and MIP files in memory, byte for byte as the game stores them, for tests and as
+// seeds for the fuzzers.
+
+using Bytes = std::vector<uint8_t>;
+
+struct TestTexture {
+    std::string Name;
+    int32_t Width;
+    int32_t Height;
+};
+
+// The value the builders store at byte Index of sub-mip SubMip (1 to 4): a pattern, so a test can
+// tell which bytes it read.
+uint8_t PatternPixel(int SubMip, size_t Index);
+
+// One miptex: the 40-byte header, then the four sub-mips back to back, sub-mip 4 padded to the
+// size rule. The name is cut or zero-padded to 16 bytes.
+Bytes BuildMipTex(const TestTexture& Texture);
+
+struct BuiltMap {
+    Bytes Image;
+    int32_t MipLumpOffset;               // where the texture lump starts in the file
+    std::vector<int32_t> TextureOffsets; // as stored in the directory, from the lump's start
+
+    size_t TextureHeaderAt(size_t Index) const;
+    int32_t Size() const { return static_cast<int32_t>(Image.size()); }
+};
+
+// A version-23 map: the 116-byte header, a small entities lump, then the texture lump with the
+// count, the offsets and the miptexes in order, each starting on a multiple of 4.
+BuiltMap BuildMap(const std::vector<TestTexture>& Textures);
+
+// Where the header keeps lump Index's offset and length.
+constexpr size_t LumpOffsetField(int Index) { return 4 + 8 * static_cast<size_t>(Index); }
+constexpr size_t LumpSizeField(int Index) { return 8 + 8 * static_cast<size_t>(Index); }
+constexpr int MipTexsLump = 2;
+
+void PutInt32(Bytes& Target, size_t At, int32_t Value);
+int32_t GetInt32(const Bytes& Source, size_t At);
