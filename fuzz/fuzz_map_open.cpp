@@ -1,0 +1,52 @@
+// Arbitrary bytes through the whole way into a map: the header, the texture lump, the texture
+// directory, then for every texture the size rule, the inside-the-image check, and a read of
+// every byte the check allows. Only the model's own errors may come out.
+
+#include "bsp/BspExceptions.h"
+#include "bsp/BspFile.h"
+#include "tests/support/MapOpening.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+void openTextures(const TBspFile& File) {
+    TBspMipHeader Directory;
+    if (!ReadTextureDirectory(File, Directory))
+        return;
+    std::string Dump;
+    Directory.WriteToString(Dump);
+    for (size_t Index = 0; Index < Directory.Entries.size(); ++Index) {
+        const auto Texture = static_cast<uint8_t>(Index);
+        Directory.GetEntry(Texture).WriteToString(Dump);
+        try {
+            Directory.CheckInsideImage(Texture);
+        } catch (const EBspBoundsException&) {
+            continue;
+        }
+        volatile uint64_t Sum = ReadEveryTextureByte(Directory, Texture);
+        (void)Sum;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+    if (Size > INT32_MAX)
+        return 0;
+    TBspMemBlock Image = TBspMemBlock::Allocate(static_cast<int32_t>(Size));
+    if (Size > 0)
+        std::memcpy(Image.Address(), Data, Size);
+    TBspFile File;
+    try {
+        File.LoadFromImage(std::move(Image));
+        std::string Dump;
+        File.WriteToString(Dump);
+        openTextures(File);
+    } catch (const Exception&) {
+        // a refused map is the expected answer to most inputs
+    }
+    return 0;
+}
