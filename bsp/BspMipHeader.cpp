@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string Directory = "The texture directory";
+const std::string DirectorySubject = "The texture directory";
 
 std::string textureName(int32_t Index) { return "Texture " + std::to_string(Index); }
 
@@ -20,9 +20,8 @@ void TBspMipHeader::SetImageBounds(TBspMemLocation NewImage) { Image = NewImage;
 
 int64_t TBspMipHeader::LumpStartInImage(const uint8_t* Cursor) const {
     const std::less_equal<const uint8_t*> NotAfter;
-    const uint8_t* ImageEnd = Image.Address + Image.Size;
-    if (Image.Address == nullptr || !NotAfter(Image.Address, Cursor) || !NotAfter(Cursor, ImageEnd))
-        throw EBspBoundsException(Directory + " does not start inside the map file");
+    if (Image.Address == nullptr || !NotAfter(Image.Address, Cursor) || !NotAfter(Cursor, Image.Address + Image.Size))
+        throw EBspBoundsException(DirectorySubject + " does not start inside the map file");
     return Cursor - Image.Address;
 }
 
@@ -46,12 +45,13 @@ void TBspMipHeader::ReadFromMemory(uint8_t*& Cursor) {
 
 // Reads the count and the offsets; returns the index of the last texture.
 int32_t TBspMipHeader::ReadOffsetTable(uint8_t*& Cursor, int64_t LumpStart) {
-    RequireInside(LumpStart, 4, Directory, "texture count");
+    RequireInside(LumpStart, 4, DirectorySubject, "texture count");
     NumTex = readInt32LE(Cursor);
     Cursor += 4;
     for (int32_t Index = 0; Index < NumTex; ++Index) {
         const auto Slot = static_cast<size_t>(rangeCheck(Index, 0, MaxTextures - 1));
-        RequireInside(LumpStart + 4 + 4 * int64_t{Index}, 4, Directory, "offset of texture " + std::to_string(Index));
+        RequireInside(LumpStart + 4 + 4 * int64_t{Index}, 4, DirectorySubject,
+                      "offset of texture " + std::to_string(Index));
         Offsets[Slot] = readInt32LE(Cursor);
         Cursor += 4;
     }

@@ -4,11 +4,10 @@
 
 #include "bsp/BspExceptions.h"
 #include "bsp/BspFile.h"
+#include "fuzz/FuzzInput.h"
 #include "tests/support/MapOpening.h"
 
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
+#include <climits>
 
 namespace {
 
@@ -26,7 +25,7 @@ void openTextures(const TBspFile& File) {
         } catch (const EBspBoundsException&) {
             continue;
         }
-        volatile uint64_t Sum = ReadEveryTextureByte(Directory, Texture);
+        volatile uint64_t Sum = ReadEveryTextureByte(Directory.GetEntry(Texture));
         (void)Sum;
     }
 }
@@ -36,12 +35,9 @@ void openTextures(const TBspFile& File) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     if (Size > INT32_MAX)
         return 0;
-    TBspMemBlock Image = TBspMemBlock::Allocate(static_cast<int32_t>(Size));
-    if (Size > 0)
-        std::memcpy(Image.Address(), Data, Size);
     TBspFile File;
     try {
-        File.LoadFromImage(std::move(Image));
+        File.LoadFromImage(blockHolding(Data, Size));
         std::string Dump;
         File.WriteToString(Dump);
         openTextures(File);

@@ -75,7 +75,7 @@ TEST_P(HostileMapTest, OpensOrFailsAsItsFixtureSays) {
             EXPECT_EQ(Refusal, std::nullopt);
         }
         if (!Refusal)
-            ReadEveryTextureByte(Directory, Texture);
+            ReadEveryTextureByte(Directory.GetEntry(Texture));
     }
 }
 

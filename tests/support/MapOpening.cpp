@@ -24,8 +24,7 @@ uint64_t sumOf(const uint8_t* Start, int32_t Count) {
 
 } // namespace
 
-uint64_t ReadEveryTextureByte(const TBspMipHeader& Directory, uint8_t Index) {
-    const TBspMipEntry& Entry = Directory.GetEntry(Index);
+uint64_t ReadEveryTextureByte(const TBspMipEntry& Entry) {
     TBspMemLocation Block;
     Entry.GiveMemLocation(Block);
     uint64_t Sum = sumOf(Block.Address, std::max(Block.Size, 0));

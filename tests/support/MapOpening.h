@@ -10,6 +10,7 @@
 // pass through.
 bool ReadTextureDirectory(const TBspFile& File, TBspMipHeader& Directory);
 
-// Reads every byte that a texture which passed the inside-the-image check offers: its whole
-// block and each sub-mip's bytes. The sum only keeps the reads from being optimised away.
-uint64_t ReadEveryTextureByte(const TBspMipHeader& Directory, uint8_t Index);
+// Reads every byte that a texture offers once it passed the inside-the-image check (or, from a MIP
+// file, validation): its whole block and each sub-mip's bytes. The sum only keeps the reads from
+// being optimised away.
+uint64_t ReadEveryTextureByte(const TBspMipEntry& Entry);
