@@ -19,11 +19,9 @@ void TBspMipEntry::LoadFromMemory(TBspMemLocation Location) {
         throw EBspMipEntryException::NotValid();
     if (std::any_of(Offsets.begin(), Offsets.end(), [](int32_t Offset) { return Offset < 0; }))
         throw EBspMipEntryException::NotValid();
-    const int32_t Area = checkedMul(Width, Height);
-    const int32_t Length = Location.Size;
-    if (Area > Length - Offsets[0] || Area / 4 > Length - Offsets[1] || Area / 16 > Length - Offsets[2] ||
-        Area / 64 > Length - Offsets[3])
-        throw EBspMipEntryException::NotValid();
+    for (int32_t SubMip = 1; SubMip <= 4; ++SubMip)
+        if (SubMipByteCount(SubMip) > Location.Size - SubMipOffset(SubMip))
+            throw EBspMipEntryException::NotValid();
 }
 
 void TBspMipEntry::ReadFromMemory(uint8_t*& Cursor) {
@@ -56,6 +54,11 @@ int32_t TBspMipEntry::SubMipOffset(int32_t Index) const {
 }
 
 uint8_t* TBspMipEntry::SubMipAddress(int32_t Index) const { return Address + SubMipOffset(Index); }
+
+int32_t TBspMipEntry::SubMipByteCount(int32_t Index) const {
+    const int32_t Level = Index >= 1 && Index <= 4 ? Index - 1 : 0;
+    return checkedMul(Width, Height) / (1 << (2 * Level));
+}
 
 std::string TBspMipEntry::NameText() const {
     const auto End = std::find(Name.begin(), Name.end(), '\0');

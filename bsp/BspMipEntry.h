@@ -31,6 +31,9 @@ public:
     int32_t SubMipOffset(int32_t Index) const;
     // Where the pixels of sub-mip Index begin. Only for an entry known to lie inside its image.
     uint8_t* SubMipAddress(int32_t Index) const;
+    // The bytes the model counts for sub-mip Index (1 to 4): Width x Height divided by 1, 4, 16
+    // or 64; any other index counts as 1. "Integer overflow" when Width x Height does not fit.
+    int32_t SubMipByteCount(int32_t Index) const;
     // The name as text: the bytes before the first zero byte, all 16 when there is none.
     std::string NameText() const;
 

@@ -108,10 +108,7 @@ void TBspMipHeader::CheckInsideImage(uint8_t Index) const {
     }
     const int64_t Start = Entry.Address - Image.Address;
     RequireInside(Start, std::max(Block.Size, 0), Subject, "whole texture");
-    const int32_t Area = Entry.Width * Entry.Height; // cannot overflow: the size rule above held
-    for (int32_t SubMip = 1; SubMip <= 4; ++SubMip) {
-        const int32_t Bytes = Area / (1 << (2 * (SubMip - 1)));
-        RequireInside(Start + Entry.SubMipOffset(SubMip), std::max(Bytes, 0), Subject,
+    for (int32_t SubMip = 1; SubMip <= 4; ++SubMip)
+        RequireInside(Start + Entry.SubMipOffset(SubMip), std::max(Entry.SubMipByteCount(SubMip), 0), Subject,
                       "sub-mip " + std::to_string(SubMip));
-    }
 }

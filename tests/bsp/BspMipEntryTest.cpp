@@ -62,6 +62,10 @@ TEST(BspMipEntry, ReadsTheFortyByteHeaderAndAdvancesTheCursor) {
     EXPECT_EQ(Entry.SubMipOffset(3), 40 + 2048 + 512);
     EXPECT_EQ(Entry.SubMipOffset(4), 40 + 2048 + 512 + 128);
     EXPECT_EQ(Entry.SubMipAddress(2), Mip.data() + 40 + 2048);
+    EXPECT_EQ(Entry.SubMipByteCount(1), 2048);
+    EXPECT_EQ(Entry.SubMipByteCount(2), 512);
+    EXPECT_EQ(Entry.SubMipByteCount(3), 128);
+    EXPECT_EQ(Entry.SubMipByteCount(4), 32);
     EXPECT_EQ(*Entry.SubMipAddress(3), PatternPixel(3, 0));
 }
 

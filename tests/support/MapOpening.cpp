@@ -28,8 +28,7 @@ uint64_t ReadEveryTextureByte(const TBspMipEntry& Entry) {
     TBspMemLocation Block;
     Entry.GiveMemLocation(Block);
     uint64_t Sum = sumOf(Block.Address, std::max(Block.Size, 0));
-    const int32_t Area = Entry.Width * Entry.Height;
     for (int32_t SubMip = 1; SubMip <= 4; ++SubMip)
-        Sum += sumOf(Entry.SubMipAddress(SubMip), std::max(Area / (1 << (2 * (SubMip - 1))), 0));
+        Sum += sumOf(Entry.SubMipAddress(SubMip), std::max(Entry.SubMipByteCount(SubMip), 0));
     return Sum;
 }
