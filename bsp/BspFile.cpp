@@ -7,27 +7,25 @@
 
 void TBspFile::WriteToString(std::string& Text) const { Header.WriteToString(Text); }
 
-void TBspFile::GiveMemLocation(TBspMemLocation& Reported) const { Reported = Location; }
+void TBspFile::GiveMemLocation(TBspMemLocation& Location) const { Location = Data.Location(); }
 
 TBspMemBlock TBspFile::LoadFromFile(const std::string& FileName) {
     TInputFile File(FileName);
-    ReleaseImage();
+    Data.Release();
     LoadFromImage(File.ReadWhole());
     return {};
 }
 
 void TBspFile::LoadFromImage(TBspMemBlock Image) {
-    ReleaseImage();
     Data = std::move(Image);
-    Location = Data.Location();
     try {
-        if (Location.Size < TBspDir::HeaderSize)
-            throw EBspBoundsException("The file is too short for a BSP map (" + std::to_string(Location.Size) +
+        if (Data.Size() < TBspDir::HeaderSize)
+            throw EBspBoundsException("The file is too short for a BSP map (" + std::to_string(Data.Size()) +
                                       " bytes, its header alone needs " + std::to_string(TBspDir::HeaderSize) + ")");
-        uint8_t* Cursor = Location.Address;
+        uint8_t* Cursor = Data.Address();
         Header.ReadFromMemory(Cursor);
     } catch (...) {
-        ReleaseImage();
+        Data.Release();
         throw;
     }
 }
@@ -35,18 +33,13 @@ void TBspFile::LoadFromImage(TBspMemBlock Image) {
 int32_t TBspFile::GiveOffset(std::string_view Name) const { return Header.GiveOffset(Name); }
 
 uint8_t* TBspFile::GiveMemAdress(std::string_view Name) const {
-    if (Location.Address == nullptr)
+    if (Data.Address() == nullptr)
         return nullptr;
     const int32_t Offset = GiveOffset(Name);
     if (Offset == 0)
         return nullptr;
-    if (Offset < 0 || Offset > Location.Size)
+    if (Offset < 0 || Offset > Data.Size())
         throw EBspBoundsException("The lump \"" + std::string(Name) + "\" lies outside the map file (at offset " +
-                                  std::to_string(Offset) + ", map is " + std::to_string(Location.Size) + " bytes)");
-    return Location.Address + Offset;
-}
-
-void TBspFile::ReleaseImage() {
-    Data.Release();
-    Location = {};
+                                  std::to_string(Offset) + ", map is " + std::to_string(Data.Size()) + " bytes)");
+    return Data.Address() + Offset;
 }

@@ -36,8 +36,5 @@ public:
     TBspMipHeader Mips; // never filled here: the window keeps a directory of its own
 
 private:
-    void ReleaseImage();
-
-    TBspMemLocation Location;
-    TBspMemBlock Data;
+    TBspMemBlock Data; // the image; what GiveMemLocation reports
 };
