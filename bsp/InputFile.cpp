@@ -17,15 +17,13 @@ TInputFile::TInputFile(const std::string& FileName) : Handle(open(FileName.c_str
         close(Handle);
         throw EInOutError::FromErrno(StatusError);
     }
+    Length = Status.st_size;
 }
 
 TInputFile::~TInputFile() { close(Handle); }
 
 TBspMemBlock TInputFile::ReadWhole() {
-    struct stat Status {};
-    if (fstat(Handle, &Status) != 0)
-        throw EInOutError::FromErrno(errno);
-    TBspMemBlock Block = TBspMemBlock::Allocate(rangeCheck<int32_t>(Status.st_size));
+    TBspMemBlock Block = TBspMemBlock::Allocate(rangeCheck<int32_t>(Length));
     const auto Wanted = static_cast<size_t>(Block.Size());
     size_t Done = 0;
     // One request; the loop only continues a read that the kernel cut short or a signal broke.

@@ -2,6 +2,7 @@
 
 #include "bsp/BspMemBlock.h"
 
+#include <cstdint>
 #include <string>
 
 // A file opened for reading raw bytes, closed when this object goes.
@@ -21,4 +22,5 @@ public:
 
 private:
     int Handle;
+    int64_t Length = 0; // as found when the file was opened
 };

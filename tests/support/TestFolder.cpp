@@ -23,10 +23,7 @@ TestFolder::~TestFolder() {
 
 std::string TestFolder::Write(const std::string& Name, const Bytes& Contents) const {
     const std::string Target = PathOf(Name);
-    std::ofstream Out(Target, std::ios::binary | std::ios::trunc);
-    Out.write(reinterpret_cast<const char*>(Contents.data()), static_cast<std::streamsize>(Contents.size()));
-    if (!Out)
-        throw std::runtime_error("cannot write " + Target);
+    WriteFileBytes(Target, Contents);
     return Target;
 }
 
@@ -43,4 +40,11 @@ Bytes ReadFileBytes(const std::string& Path) {
     if (!In)
         throw std::runtime_error("cannot read " + Path);
     return Bytes(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
+
+void WriteFileBytes(const std::string& Path, const Bytes& Contents) {
+    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+    Out.write(reinterpret_cast<const char*>(Contents.data()), static_cast<std::streamsize>(Contents.size()));
+    if (!Out)
+        throw std::runtime_error("cannot write " + Path);
 }

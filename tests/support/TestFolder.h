@@ -27,3 +27,5 @@ private:
 std::string FixturePath(const std::string& RelativePath);
 
 Bytes ReadFileBytes(const std::string& Path);
+// Creates or replaces the file at Path; std::runtime_error when that fails.
+void WriteFileBytes(const std::string& Path, const Bytes& Contents);
