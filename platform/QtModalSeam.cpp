@@ -1,0 +1,102 @@
+#include "platform/QtModalSeam.h"
+
+#include "platform/FileFilter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMap>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::Icon QtIconOf(TMessageIcon Icon) {
+    switch (Icon) {
+    case TMessageIcon::Information:
+        return QMessageBox::Information;
+    case TMessageIcon::Warning:
+        return QMessageBox::Warning;
+    case TMessageIcon::Stop:
+        return QMessageBox::Critical;
+    case TMessageIcon::Question:
+        return QMessageBox::Question;
+    case TMessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString ButtonCaption(TModalResult Result) {
+    switch (Result) {
+    case TModalResult::Yes:
+        return QStringLiteral("&Yes");
+    case TModalResult::No:
+        return QStringLiteral("&No");
+    case TModalResult::Cancel:
+        return QStringLiteral("Cancel");
+    case TModalResult::OK:
+    case TModalResult::None:
+        break;
+    }
+    return QStringLiteral("OK");
+}
+
+QMessageBox::ButtonRole RoleOf(TModalResult Result) {
+    switch (Result) {
+    case TModalResult::Yes:
+        return QMessageBox::YesRole;
+    case TModalResult::No:
+        return QMessageBox::NoRole;
+    case TModalResult::Cancel:
+        return QMessageBox::RejectRole;
+    case TModalResult::OK:
+    case TModalResult::None:
+        break;
+    }
+    return QMessageBox::AcceptRole;
+}
+
+// Closing the box without a button counts as Cancel where there is one, else as the last button.
+TModalResult EscapeResultOf(const QList<TModalResult>& Buttons) {
+    if (Buttons.contains(TModalResult::Cancel))
+        return TModalResult::Cancel;
+    return Buttons.isEmpty() ? TModalResult::OK : Buttons.last();
+}
+
+} // namespace
+
+TModalResult TQtModalSeam::AskMessage(const TMessageRequest& Request) {
+    QMessageBox Box(QtIconOf(Request.Icon), Request.Caption, Request.Text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QMap<QAbstractButton*, TModalResult> ResultOf;
+    const QList<TModalResult> Buttons = Request.Buttons.isEmpty() ? QList{TModalResult::OK} : Request.Buttons;
+    for (const TModalResult Result : Buttons) {
+        QPushButton* Button = Box.addButton(ButtonCaption(Result), RoleOf(Result));
+        ResultOf.insert(Button, Result);
+        if (Result == Buttons.first())
+            Box.setDefaultButton(Button);
+        if (Result == EscapeResultOf(Buttons))
+            Box.setEscapeButton(Button);
+    }
+    Box.exec();
+    return ResultOf.value(Box.clickedButton(), EscapeResultOf(Buttons));
+}
+
+std::optional<TFileAnswer> TQtModalSeam::AskFileName(const TFileRequest& Request) {
+    const bool Saving = Request.Kind == TFileDialogKind::Save;
+    QFileDialog Dialog(QApplication::activeWindow(), Saving ? QStringLiteral("Save As") : QStringLiteral("Open"));
+    Dialog.setOption(QFileDialog::DontUseNativeDialog);
+    Dialog.setAcceptMode(Saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    Dialog.setFileMode(Request.Options.FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    Dialog.setOption(QFileDialog::DontConfirmOverwrite, !Request.Options.OverwritePrompt);
+    const QStringList NameFilters = NameFiltersOf(Request.Filter);
+    Dialog.setNameFilters(NameFilters);
+    if (Request.FilterIndex >= 1 && Request.FilterIndex <= NameFilters.size())
+        Dialog.selectNameFilter(NameFilters[Request.FilterIndex - 1]);
+    Dialog.setDefaultSuffix(Request.DefaultExt);
+    if (!Request.FileName.isEmpty())
+        Dialog.selectFile(Request.FileName);
+    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return TFileAnswer{Dialog.selectedFiles().first(), FilterIndexOf(Request.Filter, Dialog.selectedNameFilter())};
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class QMenu;
+
+// An image control: holds a picture and a Tag, and paints the picture stretched to its own size
+// by whole pixels, without smoothing. Only the part being repainted is scaled, so a zoomed
+// picture costs as much as the area on screen. A right button press opens its pop-up menu.
+class TSubMipImage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TSubMipImage(QWidget* Parent = nullptr);
+
+    // The image keeps its own copy of NewPicture and repaints.
+    void SetPicture(const QImage& NewPicture);
+    const QImage& Picture() const { return Held; }
+
+    bool Stretch = true;      // false: the picture at its natural size from the top left
+    int Tag = -1;             // free for the window: which texture the picture shows
+    QMenu* PopupMenu = nullptr; // not owned
+
+signals:
+    void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint Position);
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
+
+private:
+    QRect PictureArea() const;
+    const QImage& Displayable();
+
+    QImage Held;
+    QImage DisplayCache; // Held in a format the painter blits directly, made at the first paint
+};

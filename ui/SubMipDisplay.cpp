@@ -1,0 +1,161 @@
+// The sub-mip display of the window: drawing, layout, zoom, visibility and the images' pop-up menu.
+
+#include "ui/Vornic.h"
+
+#include "bsp/CheckedMath.h"
+#include "platform/Clipboard.h"
+#include "platform/PaletteBitmap.h"
+#include "platform/SubMipImage.h"
+#include "ui/GamePalette.h"
+#include "ui_Vornic.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t SubMipBit(int SubMip) { return static_cast<uint8_t>(1 << (SubMip - 1)); }
+
+// The side of sub-mip SubMip (1 to 4) of a texture side Side: Side div 2^(SubMip - 1).
+constexpr int32_t SubMipSide(int32_t Side, int SubMip) { return Side / (1 << (SubMip - 1)); }
+
+// Hides a widget on every way out of a scope, failures included.
+class THiddenOnExit {
+public:
+    explicit THiddenOnExit(QWidget* Widget) : Shown(Widget) {}
+    ~THiddenOnExit() { Shown->hide(); }
+    THiddenOnExit(const THiddenOnExit&) = delete;
+    THiddenOnExit& operator=(const THiddenOnExit&) = delete;
+
+private:
+    QWidget* Shown;
+};
+
+} // namespace
+
+std::array<TSubMipImage*, 4> TfVornic::SubMipImages() const {
+    return {Form->SubMip1, Form->SubMip2, Form->SubMip3, Form->SubMip4};
+}
+
+void TfVornic::HideSubMipImages() {
+    for (TSubMipImage* Image : SubMipImages())
+        Image->hide();
+}
+
+void TfVornic::SetSubMipTags(int Tag) {
+    for (TSubMipImage* Image : SubMipImages())
+        Image->Tag = Tag;
+}
+
+void TfVornic::ShowMip() {
+    if (!BspLoaded)
+        return;
+    const int Selected = Form->TrackBar1->value();
+    const auto Index = rangeCheck<uint8_t>(Selected);
+    const TBspMipEntry& Entry = MipHeader->GetEntry(Index);
+    MipHeader->CheckInsideImage(Index);
+    const int32_t W = Entry.Width;
+    const int32_t H = Entry.Height;
+    ArrangeSubMips(W, H, Form->ZoomLevel->Position(), 2, ShownSubMips);
+    const std::array<TSubMipImage*, 4> Images = SubMipImages();
+    for (int SubMip = 1; SubMip <= 4; ++SubMip) {
+        if ((ShownSubMips & SubMipBit(SubMip)) == 0)
+            continue;
+        TSubMipImage* Image = Images[static_cast<size_t>(SubMip - 1)];
+        Image->show();
+        if (Image->Tag == Selected)
+            continue;
+        DrawSubMip(Image, Entry.SubMipAddress(SubMip), SubMipSide(W, SubMip), SubMipSide(H, SubMip));
+        Image->Tag = Selected;
+    }
+    Form->SaveBMP1->setEnabled(true);
+    Form->Copy1->setEnabled(true);
+}
+
+// Gives Image the sub-mip's picture at its natural size, one row of indices at a time, in an
+// indexed bitmap that carries its own copy of the game palette.
+void TfVornic::DrawSubMip(TSubMipImage* Image, const uint8_t* Pixels, int32_t Width, int32_t Height) {
+    TPaletteBitmap Bitmap;
+    Bitmap.SetWidth(Width);
+    Bitmap.SetHeight(Height);
+    Bitmap.SetPalette(ClonePalette(GamePalette.get()));
+    TProgressBar* Progress = Form->ProgressBar1;
+    Progress->SetMax(static_cast<int>(rangeCheck(checkedSub(Height, 1), 0, 65535)));
+    Progress->SetPosition(0);
+    Progress->show();
+    const THiddenOnExit HideProgress(Progress);
+    for (int32_t Row = 0; Row < Height; ++Row) {
+        Progress->SetPosition(Row);
+        if (Row == 0)
+            rangeCheck(checkedSub(Width, 1), 0, 65535);
+        std::memcpy(Bitmap.IndexRow(Row), Pixels + static_cast<ptrdiff_t>(Row) * Width, static_cast<size_t>(Width));
+    }
+    Image->SetPicture(Bitmap.Image());
+}
+
+void TfVornic::PlaceImage(TSubMipImage* Image, int32_t Left, int32_t Top, int32_t W, int32_t H, int32_t Z) {
+    Image->setGeometry(Left, Top, checkedMul(Z, W), checkedMul(Z, H));
+}
+
+// Out of view, above and left of the content, by the size of SubMip1 whichever image is parked.
+void TfVornic::ParkImage(TSubMipImage* Image) {
+    const TSubMipImage* First = Form->SubMip1;
+    Image->move(checkedSub(-First->width(), 10), checkedSub(-First->height(), 10));
+}
+
+void TfVornic::ArrangeSubMips(int32_t W, int32_t H, int32_t Z, int32_t Gap, uint8_t Shown) {
+    int32_t X = Form->PaletteImage->x();
+    int32_t Y = Form->PaletteImage->y();
+    const std::array<TSubMipImage*, 4> Images = SubMipImages();
+    for (int SubMip = 1; SubMip <= 4; ++SubMip) {
+        TSubMipImage* Image = Images[static_cast<size_t>(SubMip - 1)];
+        if ((Shown & SubMipBit(SubMip)) == 0) {
+            ParkImage(Image);
+            continue;
+        }
+        PlaceImage(Image, X, Y, SubMipSide(W, SubMip), SubMipSide(H, SubMip), Z);
+        // Sub-mips 2 to 4 follow each other to the right; sub-mip 1 sends them to its right when
+        // the texture is higher than wide, below it otherwise.
+        if (SubMip == 1 && W >= H)
+            Y = checkedAdd(checkedAdd(Image->y(), Image->height()), Gap);
+        else
+            X = checkedAdd(checkedAdd(Image->x(), Image->width()), Gap);
+    }
+}
+
+void TfVornic::btShowClick(QObject*) { ShowMip(); }
+
+void TfVornic::btRefreshClick(QObject*) {
+    SetSubMipTags(-1);
+    btShowClick(this);
+}
+
+void TfVornic::ZoomLevelClick(QObject*, TUpDown::TButton) {
+    if (BspLoaded)
+        ShowMip();
+}
+
+void TfVornic::AutoShowClick(QObject*) {
+    if (BspLoaded && Form->AutoShow->isChecked())
+        btShowClick(this);
+}
+
+void TfVornic::ToggleShownSubMip(QObject*, int SubMip) {
+    const QCheckBox* Boxes[] = {Form->ShowSubMip1, Form->ShowSubMip2, Form->ShowSubMip3, Form->ShowSubMip4};
+    if (Boxes[SubMip - 1]->isChecked())
+        ShownSubMips = static_cast<uint8_t>(ShownSubMips | SubMipBit(SubMip));
+    else
+        ShownSubMips = static_cast<uint8_t>(ShownSubMips & ~SubMipBit(SubMip));
+    if (BspLoaded)
+        ShowMip();
+}
+
+void TfVornic::ShowSubMip1Click(QObject* Sender) { ToggleShownSubMip(Sender, 1); }
+void TfVornic::ShowSubMip2Click(QObject* Sender) { ToggleShownSubMip(Sender, 2); }
+void TfVornic::ShowSubMip3Click(QObject* Sender) { ToggleShownSubMip(Sender, 3); }
+void TfVornic::ShowSubMip4Click(QObject* Sender) { ToggleShownSubMip(Sender, 4); }
+
+void TfVornic::SubMip1MouseDown(QObject* Sender, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    PopupImage = qobject_cast<TSubMipImage*>(Sender);
+}
+
+void TfVornic::PopupMenu1Popup(QObject*) { Form->Paste1->setEnabled(TClipboard::HasBitmap()); }

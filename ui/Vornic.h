@@ -1,0 +1,110 @@
+#pragma once
+
+#include "bsp/BspFile.h"
+#include "bsp/BspMipHeader.h"
+#include "platform/FileDialog.h"
+#include "platform/Palette.h"
+#include "platform/UpDown.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class QMenu;
+class TSubMipImage;
+namespace Ui {
+class TfVornic;
+}
+
+// The program's one window: the open map, its texture directory, the palette's colour values and
+// every handler through which the user drives them. Handlers are public and may be called
+// directly with any sender; events reach them through one guard that shows what escapes in the
+// application's error box.
+class TfVornic : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TfVornic(QWidget* Parent = nullptr);
+    ~TfVornic() override;
+
+    void FormCreate(QObject* Sender);
+    void FormDestroy(QObject* Sender);
+    // Asks about unsaved changes before the window closes; CanClose false keeps it open.
+    void FormCloseQuery(QObject* Sender, bool& CanClose);
+
+    void btLoadClick(QObject* Sender);
+    void btSaveClick(QObject* Sender);
+    void About1Click(QObject* Sender);
+
+    void TrackBar1Change(QObject* Sender);
+    void MipNamesClick(QObject* Sender);
+    void MipNamesDblClick(QObject* Sender);
+
+    void btShowClick(QObject* Sender);
+    void btRefreshClick(QObject* Sender);
+    void ZoomLevelClick(QObject* Sender, TUpDown::TButton Button);
+    void AutoShowClick(QObject* Sender);
+    void ShowSubMip1Click(QObject* Sender);
+    void ShowSubMip2Click(QObject* Sender);
+    void ShowSubMip3Click(QObject* Sender);
+    void ShowSubMip4Click(QObject* Sender);
+
+    void SubMip1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void PopupMenu1Popup(QObject* Sender);
+
+    void ShowMip();
+    // Places the four images for a sub-mip 1 of W x H texels at zoom Z, Gap pixels apart; images
+    // of sub-mips not in Shown (bit 0 = sub-mip 1) are parked out of view.
+    void ArrangeSubMips(int32_t W, int32_t H, int32_t Z, int32_t Gap, uint8_t Shown);
+    QStringList MakeMipNameList(const TBspMipHeader& Header) const;
+
+    bool IsModified() const { return Modified; }
+    bool IsBspLoaded() const { return BspLoaded; }
+    uint8_t ShownSubMipSet() const { return ShownSubMips; }
+    const TSubMipImage* PopupTarget() const { return PopupImage; }
+    const std::array<TColor, 256>& PaletteColorValues() const { return PaletteColors; }
+    QMenu* PopupMenu() const { return PopupMenu1; }
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    friend struct TfVornicProbe; // lets tests stand in for the editing commands
+
+    void ConnectHandlers();
+    template <typename Control, typename Signal>
+    void OnEvent(Control* Sender, Signal Event, void (TfVornic::*Handler)(QObject*));
+    void BuildPopupMenu();
+    void ApplyFont();
+    void PlaceOnScreen();
+
+    bool OpenMapFile(const QString& FileName);
+    void ReadTextureDirectory();
+    void EnterNoMapState();
+    void SetMapButtonsEnabled(bool Enabled);
+    std::array<TSubMipImage*, 4> SubMipImages() const;
+    void HideSubMipImages();
+    void SetSubMipTags(int Tag);
+    void ToggleShownSubMip(QObject* Sender, int SubMip);
+    void PlaceImage(TSubMipImage* Image, int32_t Left, int32_t Top, int32_t W, int32_t H, int32_t Z);
+    void ParkImage(TSubMipImage* Image);
+    void DrawSubMip(TSubMipImage* Image, const uint8_t* Pixels, int32_t Width, int32_t Height);
+
+    std::unique_ptr<Ui::TfVornic> Form;
+    QMenu* PopupMenu1 = nullptr;
+    TFileDialog OpenBspFile;
+    TFileDialog SaveBSP;
+    std::unique_ptr<TPalette> GamePalette; // the palette of PaletteImage's picture
+
+    bool Modified = false;
+    std::unique_ptr<TBspFile> BspFile;
+    std::array<TColor, 256> PaletteColors{};
+    TSubMipImage* PopupImage = nullptr;
+    uint8_t ShownSubMips = 1;
+    uint8_t* MipTexAddress = nullptr;
+    std::unique_ptr<TBspMipHeader> MipHeader;
+    bool BspLoaded = false;
+};
