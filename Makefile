@@ -13,7 +13,7 @@ PACKAGES := g++ make cmake ninja-build clang libclang-rt-14-dev \
             qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb xdotool xclip x11-utils imagemagick netpbm python3-pil fonts-dejavu-core
 
-.PHONY: all deps build run test test-sanitize fuzz clean format
+.PHONY: all deps build run test test-sanitize fuzz bench clean format
 
 all: build
 
@@ -58,6 +58,10 @@ fuzz: deps
 	  -DGRALITH_FUZZ=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	FUZZ_DIR=$(FUZZ_DIR) FUZZ_SECONDS=$(FUZZ_SECONDS) FIXTURES_DIR=$(FIXTURES_DIR) fuzz/run-fuzzers
+
+# Every benchmark against the build; each reports ratios to a baseline measured in the same run.
+bench: build
+	BUILD_DIR=$(BUILD_DIR) bench/run
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
