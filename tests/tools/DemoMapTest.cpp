@@ -1,0 +1,169 @@
+#include "tools/DemoMap.h"
+#include "bsp/BspFile.h"
+#include "bsp/BspMipHeader.h"
+#include "tests/support/MapOpening.h"
+#include "tests/support/TestFolder.h"
+#include "tools/GamePalette.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string SamplePath = std::string(GRALITH_SOURCE_DIR) + "/samples/demo.bsp";
+
+struct ExpectedTexture {
+    const char* Name;
+    int32_t Width, Height;
+    bool Glows;
+};
+
+const ExpectedTexture ExpectedTextures[] = {
+    {"demo_tile", 16, 16, false}, {"demo_light", 32, 64, true},    {"demo_brick", 64, 64, false},
+    {"*demo_lava", 64, 64, true}, {"demo_metal", 128, 128, false}, {"demo_wood", 256, 128, false},
+};
+
+TEST(DemoMapGenerator, MakesTheCommittedSampleByteForByte) {
+    const Bytes Committed = ReadFileBytes(SamplePath);
+    const std::vector<uint8_t> Generated = BuildDemoMap();
+    EXPECT_EQ(Committed.size(), Generated.size());
+    EXPECT_TRUE(Committed == Generated) << "rebuild it: build/tools/make_demo_map samples/demo.bsp";
+}
+
+// One level of a texture as the model offers it: sub-mip k is (Width >> (k - 1)) wide.
+struct TLevelView {
+    const uint8_t* Texels;
+    int32_t Width, Height;
+
+    uint8_t At(int32_t X, int32_t Y) const { return Texels[Y * Width + X]; }
+};
+
+TLevelView levelOf(const TBspMipEntry& Entry, int32_t SubMip) {
+    return {Entry.SubMipAddress(SubMip), Entry.Width >> (SubMip - 1), Entry.Height >> (SubMip - 1)};
+}
+
+bool usesFullBright(const TLevelView& Level) {
+    return std::any_of(Level.Texels, Level.Texels + Level.Width * Level.Height,
+                       [](uint8_t Index) { return Index >= FirstFullBright; });
+}
+
+TRgb colourOf(uint8_t Index) { return GamePalette()[Index]; }
+
+// The sample map opened from its committed file, as the window opens a map.
+class DemoMapSample : public testing::Test {
+protected:
+    void SetUp() override {
+        (void)File.LoadFromFile(SamplePath);
+        ASSERT_TRUE(ReadTextureDirectory(File, Directory));
+        ASSERT_EQ(Directory.Entries.size(), std::size(ExpectedTextures));
+    }
+
+    TBspFile File;
+    TBspMipHeader Directory;
+};
+
+TEST_F(DemoMapSample, HoldsTheListedTexturesEachInsideTheFile) {
+    TBspMemLocation Image;
+    File.GiveMemLocation(Image);
+    for (size_t Index = 0; Index < std::size(ExpectedTextures); ++Index) {
+        const ExpectedTexture& Expected = ExpectedTextures[Index];
+        SCOPED_TRACE(Expected.Name);
+        EXPECT_NO_THROW(Directory.CheckInsideImage(static_cast<uint8_t>(Index)));
+        const TBspMipEntry& Entry = Directory.GetEntry(static_cast<uint8_t>(Index));
+        EXPECT_EQ(Entry.NameText(), Expected.Name);
+        EXPECT_EQ(Entry.Width, Expected.Width);
+        EXPECT_EQ(Entry.Height, Expected.Height);
+        EXPECT_EQ((Entry.Address - Image.Address) % 4, 0) << "a miptex starts on a multiple of 4";
+    }
+}
+
+// An offset of 0 reads as "no such lump", so even an empty lump must point into the file.
+TEST_F(DemoMapSample, EveryLumpLiesInsideTheFileAfterTheHeader) {
+    TBspMemLocation Image;
+    File.GiveMemLocation(Image);
+    for (const TBspDirEntry& Lump : File.Header.Entries) {
+        SCOPED_TRACE(Lump.Name);
+        EXPECT_GE(Lump.Offset, TBspDir::HeaderSize);
+        EXPECT_GE(Lump.Size, 0);
+        EXPECT_LE(Lump.Offset + Lump.Size, Image.Size);
+        EXPECT_NE(File.GiveMemAdress(Lump.Name), nullptr);
+    }
+}
+
+// Full-bright entries glow in the dark: a lit texture must not pick one up at any distance.
+TEST_F(DemoMapSample, OnlyTheGlowingTexturesUseFullBrightEntriesAtAnyLevel) {
+    for (size_t Index = 0; Index < std::size(ExpectedTextures); ++Index) {
+        SCOPED_TRACE(ExpectedTextures[Index].Name);
+        for (int32_t SubMip = 1; SubMip <= 4; ++SubMip)
+            EXPECT_EQ(usesFullBright(levelOf(Directory.GetEntry(static_cast<uint8_t>(Index)), SubMip)),
+                      ExpectedTextures[Index].Glows)
+                << "sub-mip " << SubMip;
+    }
+}
+
+// Liquids are drawn unlit by the game, so the lava is made of full-bright entries only.
+TEST_F(DemoMapSample, TheLavaIsFullBrightThroughout) {
+    const auto Lava = std::find_if(Directory.Entries.begin(), Directory.Entries.end(),
+                                   [](const TBspMipEntry& Entry) { return Entry.NameText() == "*demo_lava"; });
+    ASSERT_NE(Lava, Directory.Entries.end());
+    const TLevelView Full = levelOf(*Lava, 1);
+    EXPECT_TRUE(std::all_of(Full.Texels, Full.Texels + Full.Width * Full.Height,
+                            [](uint8_t Index) { return Index >= FirstFullBright; }));
+}
+
+struct TBlock {
+    std::array<TRgb, 4> Colours;
+    bool Glows;
+
+    TRgb Average() const {
+        TRgb Sum;
+        for (const TRgb& Colour : Colours) {
+            Sum.Red += Colour.Red;
+            Sum.Green += Colour.Green;
+            Sum.Blue += Colour.Blue;
+        }
+        return {(Sum.Red + 2) / 4, (Sum.Green + 2) / 4, (Sum.Blue + 2) / 4};
+    }
+};
+
+TBlock blockAbove(const TLevelView& Above, int32_t X, int32_t Y) {
+    TBlock Block{};
+    for (int32_t Corner = 0; Corner < 4; ++Corner) {
+        const uint8_t Index = Above.At(2 * X + Corner % 2, 2 * Y + Corner / 2);
+        Block.Colours[static_cast<size_t>(Corner)] = colourOf(Index);
+        Block.Glows = Block.Glows || Index >= FirstFullBright;
+    }
+    return Block;
+}
+
+// Each texel of sub-mip k stands for a 2 x 2 block of level k - 1: a flat block keeps its colour,
+// and no colour of the block itself would have been nearer to the block's average.
+void expectReductionOf(const TLevelView& Above, const TLevelView& Below) {
+    for (int32_t Y = 0; Y < Below.Height; ++Y)
+        for (int32_t X = 0; X < Below.Width; ++X) {
+            const TBlock Block = blockAbove(Above, X, Y);
+            const uint8_t Chosen = Below.At(X, Y);
+            const int32_t Miss = SquaredDistance(colourOf(Chosen), Block.Average());
+            for (const TRgb& Colour : Block.Colours)
+                ASSERT_LE(Miss, SquaredDistance(Colour, Block.Average())) << "texel " << X << ", " << Y;
+            ASSERT_TRUE(Block.Glows || Chosen < FirstFullBright) << "texel " << X << ", " << Y;
+        }
+}
+
+TEST_F(DemoMapSample, EverySubMipIsTheTwoByTwoReductionOfTheLevelAbove) {
+    for (size_t Index = 0; Index < std::size(ExpectedTextures); ++Index) {
+        const TBspMipEntry& Entry = Directory.GetEntry(static_cast<uint8_t>(Index));
+        for (int32_t SubMip = 2; SubMip <= 4; ++SubMip) {
+            SCOPED_TRACE(std::string(ExpectedTextures[Index].Name) + ", sub-mip " + std::to_string(SubMip));
+            expectReductionOf(levelOf(Entry, SubMip - 1), levelOf(Entry, SubMip));
+        }
+    }
+}
+
+} // namespace
