@@ -14,6 +14,11 @@ const std::string DirectorySubject = "The texture directory";
 
 std::string textureName(int32_t Index) { return "Texture " + std::to_string(Index); }
 
+struct TSubjectAndPart {
+    std::string Subject;
+    std::string Part;
+};
+
 } // namespace
 
 void TBspMipHeader::SetImageBounds(TBspMemLocation NewImage) { Image = NewImage; }
@@ -25,11 +30,12 @@ int64_t TBspMipHeader::LumpStartInImage(const uint8_t* Cursor) const {
     return Cursor - Image.Address;
 }
 
-void TBspMipHeader::RequireInside(int64_t Start, int64_t Count, const std::string& Subject,
-                                  const std::string& What) const {
+template <typename Describe>
+void TBspMipHeader::RequireInside(int64_t Start, int64_t Count, Describe&& Subject) const {
     if (Start >= 0 && Start + Count <= Image.Size)
         return;
-    throw EBspBoundsException(Subject + " lies outside the map file (" + What + ": " + std::to_string(Count) +
+    const TSubjectAndPart Named = Subject();
+    throw EBspBoundsException(Named.Subject + " lies outside the map file (" + Named.Part + ": " + std::to_string(Count) +
                               " bytes at offset " + std::to_string(Start) + ", map is " + std::to_string(Image.Size) +
                               " bytes)");
 }
@@ -45,13 +51,14 @@ void TBspMipHeader::ReadFromMemory(uint8_t*& Cursor) {
 
 // Reads the count and the offsets; returns the index of the last texture.
 int32_t TBspMipHeader::ReadOffsetTable(uint8_t*& Cursor, int64_t LumpStart) {
-    RequireInside(LumpStart, 4, DirectorySubject, "texture count");
+    RequireInside(LumpStart, 4, [] { return TSubjectAndPart{DirectorySubject, "texture count"}; });
     NumTex = readInt32LE(Cursor);
     Cursor += 4;
     for (int32_t Index = 0; Index < NumTex; ++Index) {
         const auto Slot = static_cast<size_t>(rangeCheck(Index, 0, MaxTextures - 1));
-        RequireInside(LumpStart + 4 + 4 * int64_t{Index}, 4, DirectorySubject,
-                      "offset of texture " + std::to_string(Index));
+        RequireInside(LumpStart + 4 + 4 * int64_t{Index}, 4, [Index] {
+            return TSubjectAndPart{DirectorySubject, "offset of texture " + std::to_string(Index)};
+        });
         Offsets[Slot] = readInt32LE(Cursor);
         Cursor += 4;
     }
@@ -72,7 +79,9 @@ std::vector<TBspMipEntry> TBspMipHeader::ReadEntries(int64_t LumpStart, int32_t 
     uint8_t* EntryCursor = Cursor;
     for (size_t Index = 0; Index < Read.size(); ++Index) {
         const int64_t Header = LumpStart + Offsets[Index];
-        RequireInside(Header, TBspMipEntry::HeaderSize, textureName(static_cast<int32_t>(Index)), "header");
+        RequireInside(Header, TBspMipEntry::HeaderSize, [Index] {
+            return TSubjectAndPart{textureName(static_cast<int32_t>(Index)), "header"};
+        });
         EntryCursor = Image.Address + Header;
         Read[Index].ReadFromMemory(EntryCursor);
     }
@@ -98,17 +107,18 @@ const TBspMipEntry& TBspMipHeader::GetEntry(uint8_t Index) const {
 
 void TBspMipHeader::CheckInsideImage(uint8_t Index) const {
     const TBspMipEntry& Entry = GetEntry(Index);
-    const std::string Subject = textureName(Index);
     TBspMemLocation Block;
     try {
         Entry.GiveMemLocation(Block);
     } catch (const EIntOverflow&) {
-        throw EBspBoundsException(Subject + " lies outside the map file (its size, " + std::to_string(Entry.Width) +
+        throw EBspBoundsException(textureName(Index) + " lies outside the map file (its size, " + std::to_string(Entry.Width) +
                                   " x " + std::to_string(Entry.Height) + " texels, does not fit in 32 bits)");
     }
     const int64_t Start = Entry.Address - Image.Address;
-    RequireInside(Start, std::max(Block.Size, 0), Subject, "whole texture");
+    RequireInside(Start, std::max(Block.Size, 0),
+                  [Index] { return TSubjectAndPart{textureName(Index), "whole texture"}; });
     for (int32_t SubMip = 1; SubMip <= 4; ++SubMip)
-        RequireInside(Start + Entry.SubMipOffset(SubMip), std::max(Entry.SubMipByteCount(SubMip), 0), Subject,
-                      "sub-mip " + std::to_string(SubMip));
+        RequireInside(Start + Entry.SubMipOffset(SubMip), std::max(Entry.SubMipByteCount(SubMip), 0), [Index, SubMip] {
+            return TSubjectAndPart{textureName(Index), "sub-mip " + std::to_string(SubMip)};
+        });
 }

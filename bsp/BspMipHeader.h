@@ -45,7 +45,9 @@ public:
 
 private:
     int64_t LumpStartInImage(const uint8_t* Cursor) const;
-    void RequireInside(int64_t Start, int64_t Count, const std::string& Subject, const std::string& What) const;
+    // Refuses Count bytes at Start unless they lie inside the image. Describe gives the subject and
+    // the part named in the refusal; it runs only then, so passing checks build no text.
+    template <typename Describe> void RequireInside(int64_t Start, int64_t Count, Describe&& Subject) const;
     int32_t ReadOffsetTable(uint8_t*& Cursor, int64_t LumpStart);
     void MoveLargestOffsetToEnd(int32_t Last);
     std::vector<TBspMipEntry> ReadEntries(int64_t LumpStart, int32_t Last, uint8_t*& Cursor) const;

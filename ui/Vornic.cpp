@@ -38,7 +38,6 @@ TfVornic::TfVornic(QWidget* Parent)
                   OpenOptions),
       SaveBSP(TFileDialogKind::Save, QStringLiteral("Quake BSP map files (*.BSP)|*.BSP"), QStringLiteral("BSP"),
               SaveOptions) {
-    Q_INIT_RESOURCE(Vornic);
     Form->setupUi(this);
     ApplyFont();
     BuildPopupMenu();

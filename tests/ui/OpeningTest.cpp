@@ -1,0 +1,301 @@
+#include "platform/Label.h"
+#include "platform/ListBox.h"
+#include "tests/ui/VornicProbe.h"
+#include "tests/ui/WindowFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QApplication>
+#include <QPushButton>
+
+namespace {
+
+const char* const MapButtons[] = {"btSave", "btShow", "btRefresh"};
+
+class OpeningTest : public WindowTest {
+protected:
+    void ExpectMapOpen(int TextureCount) {
+        EXPECT_TRUE(Window->IsBspLoaded());
+        EXPECT_FALSE(Window->IsModified());
+        for (const char* Name : MapButtons)
+            EXPECT_TRUE(Find<QPushButton>(Name)->isEnabled()) << Name;
+        EXPECT_EQ(Find<TListBox>("MipNames")->count(), TextureCount);
+        EXPECT_EQ(Find<TListBox>("MipNames")->ItemIndex(), 0);
+        EXPECT_EQ(Slider()->maximum(), TextureCount - 1);
+        EXPECT_EQ(Slider()->value(), 0);
+        EXPECT_EQ(Caption("lDragHigh").toStdString(), std::to_string(TextureCount - 1));
+        EXPECT_EQ(Caption("lDragvalue").toStdString(), "0");
+        EXPECT_FALSE(SubMip(1)->isHidden());
+        EXPECT_EQ(SubMip(1)->Tag, 0);
+    }
+
+    // The state without a map: nothing of a replaced map is left to show, edit or save.
+    void ExpectNoMap() {
+        EXPECT_FALSE(Window->IsBspLoaded());
+        EXPECT_FALSE(Window->IsModified());
+        for (const char* Name : MapButtons)
+            EXPECT_FALSE(Find<QPushButton>(Name)->isEnabled()) << Name;
+        for (int Number = 1; Number <= 4; ++Number)
+            EXPECT_TRUE(SubMip(Number)->isHidden()) << Number;
+        EXPECT_EQ(Find<TListBox>("MipNames")->count(), 0);
+        EXPECT_EQ(Caption("lDragHigh").toStdString(), "M");
+        EXPECT_EQ(Caption("MipEntryX").toStdString(), "");
+        EXPECT_EQ(Caption("MipEntryY").toStdString(), "");
+        EXPECT_FALSE(Find<QAction>("SaveBMP1")->isEnabled());
+        EXPECT_FALSE(Find<QAction>("Copy1")->isEnabled());
+    }
+
+    void PressLoad() { Find<QPushButton>("btLoad")->click(); }
+    void PressSave() { Find<QPushButton>("btSave")->click(); }
+};
+
+TEST_F(OpeningTest, OpensAMapAndShowsItsFirstTexture) {
+    OpenFixtureMap("start.bsp");
+    ExpectMapOpen(24);
+    EXPECT_EQ(Find<TListBox>("MipNames")->item(0)->text().toStdString(), "clip");
+    EXPECT_EQ(Caption("MipEntryX").toStdString(), "64");
+    EXPECT_EQ(Caption("MipEntryY").toStdString(), "64");
+    EXPECT_TRUE(Find<QAction>("SaveBMP1")->isEnabled());
+    EXPECT_TRUE(Find<QAction>("Copy1")->isEnabled());
+}
+
+TEST_F(OpeningTest, ListsEveryTextureOfEachRealMapInDirectoryOrder) {
+    for (const char* Name : {"b_nail0.bsp", "q1_cube.bsp", "am1.bsp", "start.bsp", "bunkers.bsp", "void3.bsp",
+                             "golgotha.bsp", "full256.bsp"}) {
+        SCOPED_TRACE(Name);
+        const ModelOfMap Model(FixturePath(std::string("maps/") + Name));
+        OpenFixtureMap(Name);
+        ExpectMapOpen(Model.Directory.NumTex);
+        const TListBox* List = Find<TListBox>("MipNames");
+        for (int32_t Index = 0; Index < Model.Directory.NumTex; ++Index)
+            EXPECT_EQ(List->item(Index)->text().toStdString(), Model.Entry(Index).NameText());
+    }
+}
+
+TEST_F(OpeningTest, AMapOfOneTextureGivesASliderFromZeroToZero) {
+    OpenFixtureMap("b_nail0.bsp");
+    ExpectMapOpen(1);
+    EXPECT_EQ(Caption("MipEntryX").toStdString(), "16");
+    EXPECT_EQ(Caption("MipEntryY").toStdString(), "32");
+}
+
+TEST_F(OpeningTest, NamesEndAtTheirFirstZeroByteOrFillAllSixteen) {
+    BuiltMap Map = BuildMap({{"sixteen_letters_", 16, 16}, {"short", 16, 16}});
+    const size_t Second = Map.TextureHeaderAt(1);
+    Map.Image[Second + 7] = 'X'; // leftover bytes after the zero that ends "short"
+    OpenBuiltMap(Map.Image);
+    EXPECT_EQ(Find<TListBox>("MipNames")->item(0)->text().toStdString(), "sixteen_letters_");
+    EXPECT_EQ(Find<TListBox>("MipNames")->item(1)->text().toStdString(), "short");
+}
+
+TEST_F(OpeningTest, OpeningAgainAtTextureZeroDrawsEveryShownSubMipAnew) {
+    Find<QCheckBox>("ShowSubMip3")->setChecked(true);
+    OpenFixtureMap("start.bsp");
+    const std::array<qint64, 4> Before = PictureKeys();
+    OpenFixtureMap("start.bsp");
+    const std::array<qint64, 4> After = PictureKeys();
+    EXPECT_NE(After[0], Before[0]);
+    EXPECT_NE(After[2], Before[2]);
+    EXPECT_EQ(After[1], Before[1]) << "sub-mip 2 is not shown, so not drawn";
+}
+
+TEST_F(OpeningTest, AFileThatCannotBeOpenedLeavesTheOpenMapUsable) {
+    OpenFixtureMap("start.bsp");
+    ExpectOpenDialog(Folder.PathOf("missing.bsp"));
+    User.ExpectErrorBox(QStringLiteral("File not found."));
+    Window->btLoadClick(nullptr);
+    ExpectMapOpen(24);
+    Slider()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(Caption("MipEntryX").toStdString(), "256") << "sky3 is selected and described";
+}
+
+struct FailedOpen {
+    const char* Name;
+    Bytes (*File)();
+    bool Notice;                            // a plain message box rather than the error box
+    std::string (*Expected)(const Bytes&); // the message shown
+};
+
+Bytes WithoutTextureLump() {
+    BuiltMap Map = BuildMap({{"a", 16, 16}});
+    PutInt32(Map.Image, LumpOffsetField(MipTexsLump), 0);
+    return Map.Image;
+}
+
+Bytes WithNoTextures() {
+    BuiltMap Map = BuildMap({{"a", 16, 16}});
+    PutInt32(Map.Image, static_cast<size_t>(Map.MipLumpOffset), 0);
+    return Map.Image;
+}
+
+Bytes OfVersion29() { return ReadFileBytes(FixturePath("v29/start.bsp")); }
+
+Bytes ShorterThanItsHeader() { return Bytes(40, 0); }
+
+Bytes WithTheTextureLumpOutsideTheFile() {
+    BuiltMap Map = BuildMap({{"a", 16, 16}});
+    PutInt32(Map.Image, LumpOffsetField(MipTexsLump), Map.Size() + 100);
+    return Map.Image;
+}
+
+const FailedOpen FailedOpens[] = {
+    {"version 29", OfVersion29, false, [](const Bytes&) { return std::string("Wrong BSP file version."); }},
+    {"no texture lump", WithoutTextureLump, true,
+     [](const Bytes&) { return std::string("MipTex entry not found in file"); }},
+    {"no textures", WithNoTextures, false, [](const Bytes&) { return std::string("Range check error."); }},
+    {"shorter than its header", ShorterThanItsHeader, false,
+     [](const Bytes&) { return std::string("The file is too short for a BSP map (40 bytes, its header alone needs 116)."); }},
+    {"texture lump outside", WithTheTextureLumpOutsideTheFile, false,
+     [](const Bytes& File) {
+         return "The lump \"MipTexs\" lies outside the map file (at offset " + std::to_string(File.size() + 100) +
+                ", map is " + std::to_string(File.size()) + " bytes).";
+     }},
+};
+
+} // namespace
+
+TEST_F(OpeningTest, AFailedOpenAfterTheOldImageIsGoneLeavesNoMap) {
+    for (const FailedOpen& Case : FailedOpens) {
+        SCOPED_TRACE(Case.Name);
+        OpenFixtureMap("start.bsp");
+        const Bytes File = Case.File();
+        const QString Text = QString::fromStdString(Case.Expected(File));
+        const std::string Path = Folder.Write("failed.bsp", File);
+        ExpectOpenDialog(Path);
+        if (Case.Notice)
+            User.ExpectNotice(Text);
+        else
+            User.ExpectErrorBox(Text);
+        PressLoad();
+        ExpectNoMap();
+        Slider()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        EXPECT_TRUE(SubMip(1)->isHidden()) << "moving the slider shows nothing";
+        Find<QPushButton>("btShow")->click();
+        EXPECT_TRUE(SubMip(1)->isHidden());
+    }
+}
+
+TEST_F(OpeningTest, WithUnsavedChangesCancelChangesNothing) {
+    OpenFixtureMap("start.bsp");
+    TfVornicProbe::SetModified(*Window, true);
+    User.ExpectMessage(UnsavedChangesBox(), TModalResult::Cancel);
+    PressLoad();
+    EXPECT_TRUE(Window->IsModified());
+    EXPECT_TRUE(Window->IsBspLoaded());
+}
+
+TEST_F(OpeningTest, WithUnsavedChangesYesSavesAndOpensNothingThenLoadAsksNoMore) {
+    OpenFixtureMap("start.bsp");
+    TfVornicProbe::SetModified(*Window, true);
+    User.ExpectMessage(UnsavedChangesBox(), TModalResult::Yes);
+    ExpectSaveDialogCancelled();
+    PressLoad();
+    EXPECT_TRUE(Window->IsModified()) << "the save was cancelled";
+    User.ExpectMessage(UnsavedChangesBox(), TModalResult::Yes);
+    ExpectSaveDialog(Folder.PathOf("saved.bsp"));
+    PressLoad();
+    EXPECT_FALSE(Window->IsModified());
+    EXPECT_EQ(ReadFileBytes(Folder.PathOf("saved.bsp")), ReadFileBytes(FixturePath("maps/start.bsp")));
+    EXPECT_EQ(Find<TListBox>("MipNames")->count(), 24) << "no map was opened";
+    OpenFixtureMap("b_nail0.bsp"); // asks nothing now
+    EXPECT_EQ(Find<TListBox>("MipNames")->count(), 1);
+}
+
+TEST_F(OpeningTest, WithUnsavedChangesNoThenCancelKeepsTheChangesAndAsksAgain) {
+    OpenFixtureMap("start.bsp");
+    TfVornicProbe::SetModified(*Window, true);
+    User.ExpectMessage(UnsavedChangesBox(), TModalResult::No);
+    User.ExpectFileDialog({TFileDialogKind::Open, QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP"), 1, {},
+                           QStringLiteral("BSP"), {.HideReadOnly = true, .PathMustExist = true, .FileMustExist = true}},
+                          std::nullopt);
+    PressLoad();
+    EXPECT_TRUE(Window->IsModified());
+    User.ExpectMessage(UnsavedChangesBox(), TModalResult::No);
+    ExpectOpenDialog(FixturePath("maps/b_nail0.bsp"));
+    PressLoad();
+    EXPECT_FALSE(Window->IsModified());
+    EXPECT_EQ(Find<TListBox>("MipNames")->count(), 1);
+}
+
+TEST_F(OpeningTest, SavingRightAfterOpeningWritesTheSameBytes) {
+    OpenFixtureMap("am1.bsp");
+    ExpectSaveDialog(Folder.PathOf("copy.bsp"));
+    PressSave();
+    EXPECT_EQ(ReadFileBytes(Folder.PathOf("copy.bsp")), ReadFileBytes(FixturePath("maps/am1.bsp")));
+}
+
+TEST_F(OpeningTest, SaveDialogProposesTheNameLastChosenInItNotTheMapsName) {
+    OpenFixtureMap("start.bsp");
+    ExpectSaveDialog(Folder.PathOf("first.bsp"));
+    PressSave();
+    ExpectSaveDialogCancelled();
+    PressSave();
+    ASSERT_EQ(User.FileRequestsAsked().size(), 3u);
+    EXPECT_EQ(User.FileRequestsAsked()[1].FileName.toStdString(), "");
+    EXPECT_EQ(User.FileRequestsAsked()[2].FileName.toStdString(), Folder.PathOf("first.bsp"));
+}
+
+TEST_F(OpeningTest, AFailedSaveIsReportedAndKeepsTheChangesFlag) {
+    OpenFixtureMap("start.bsp");
+    TfVornicProbe::SetModified(*Window, true);
+    ExpectSaveDialog(Folder.PathOf("no-such-folder/map.bsp"));
+    User.ExpectErrorBox(QStringLiteral("File not found."));
+    PressSave();
+    EXPECT_TRUE(Window->IsModified());
+}
+
+TEST_F(OpeningTest, ASuccessfulSaveClearsTheChangesFlag) {
+    OpenFixtureMap("start.bsp");
+    TfVornicProbe::SetModified(*Window, true);
+    ExpectSaveDialog(Folder.PathOf("map.bsp"));
+    PressSave();
+    EXPECT_FALSE(Window->IsModified());
+}
+
+class ClosingTest : public OpeningTest {
+protected:
+    ClosingTest() {
+        Window->show();
+        OpenFixtureMap("start.bsp");
+        TfVornicProbe::SetModified(*Window, true);
+    }
+};
+
+TEST_F(ClosingTest, WithUnsavedChangesCancelKeepsTheWindowOpen) {
+    User.ExpectMessage(UnsavedChangesBox(), TModalResult::Cancel);
+    EXPECT_FALSE(Window->close());
+    EXPECT_TRUE(Window->isVisible());
+}
+
+TEST_F(ClosingTest, WithUnsavedChangesNoClosesWithoutSaving) {
+    User.ExpectMessage(UnsavedChangesBox(), TModalResult::No);
+    EXPECT_TRUE(Window->close());
+}
+
+TEST_F(ClosingTest, WithUnsavedChangesYesClosesOnlyAfterASuccessfulSave) {
+    User.ExpectMessage(UnsavedChangesBox(), TModalResult::Yes);
+    ExpectSaveDialogCancelled();
+    EXPECT_FALSE(Window->close());
+    User.ExpectMessage(UnsavedChangesBox(), TModalResult::Yes);
+    ExpectSaveDialog(Folder.PathOf("no-such-folder/map.bsp"));
+    User.ExpectErrorBox(QStringLiteral("File not found."));
+    EXPECT_FALSE(Window->close());
+    User.ExpectMessage(UnsavedChangesBox(), TModalResult::Yes);
+    ExpectSaveDialog(Folder.PathOf("map.bsp"));
+    EXPECT_TRUE(Window->close());
+    EXPECT_EQ(ReadFileBytes(Folder.PathOf("map.bsp")), ReadFileBytes(FixturePath("maps/start.bsp")));
+}
+
+TEST_F(ClosingTest, WithoutChangesClosesWithoutAQuestion) {
+    TfVornicProbe::SetModified(*Window, false);
+    EXPECT_TRUE(Window->close());
+}
+
+TEST_F(OpeningTest, AboutShowsTheProgramsNameAndCredits) {
+    User.ExpectMessage({QStringLiteral("Gralith - Mip Texture ripper and modifier version 1.01\r\n\r\n"
+                                       "Browse, export, import and resample the mip textures of Quake maps.\r\n"
+                                       "Written for texture artists and map makers."),
+                        QStringLiteral("Information"), TMessageIcon::Information, {TModalResult::OK}},
+                       TModalResult::OK);
+    Find<QAction>("About1")->trigger();
+}

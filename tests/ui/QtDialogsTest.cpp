@@ -1,0 +1,107 @@
+#include "platform/QtModalSeam.h"
+#include "tests/support/TestFolder.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Acts on the next modal dialog once it is up, as a user would.
+void WhenADialogOpens(std::function<void(QWidget*)> Act) {
+    auto* Poll = new QTimer;
+    QObject::connect(Poll, &QTimer::timeout, [Poll, Act] {
+        QWidget* Dialog = QApplication::activeModalWidget();
+        if (Dialog == nullptr || !Dialog->isVisible())
+            return;
+        Poll->stop();
+        Poll->deleteLater();
+        Act(Dialog);
+    });
+    Poll->start(20);
+}
+
+TFileRequest BspRequest(TFileDialogKind Kind, TFileDialogOptions Options) {
+    return {Kind, QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP|Other|*.X"), 1, {}, QStringLiteral("BSP"), Options};
+}
+
+void TypeNameAndAccept(QWidget* Dialog, const QString& Name) {
+    Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(Name);
+    static_cast<QDialog*>(Dialog)->accept();
+}
+
+} // namespace
+
+TEST(QtDialogsTest, OpenDialogGivesTheChosenFileAndFilter) {
+    TestFolder Folder;
+    const std::string Path = Folder.Write("map.bsp", Bytes(4, 0));
+    WhenADialogOpens([&](QWidget* Dialog) {
+        auto* Files = static_cast<QFileDialog*>(Dialog);
+        EXPECT_EQ(Files->nameFilters(),
+                  QStringList({QStringLiteral("Quake BSP Map files (*:BSP) (*.BSP)"), QStringLiteral("Other (*.X)")}));
+        EXPECT_EQ(Files->fileMode(), QFileDialog::ExistingFile);
+        Files->selectNameFilter(QStringLiteral("Other (*.X)"));
+        TypeNameAndAccept(Dialog, QString::fromStdString(Path));
+    });
+    TQtModalSeam Seam;
+    const auto Answer = Seam.AskFileName(BspRequest(TFileDialogKind::Open, {.FileMustExist = true}));
+    ASSERT_TRUE(Answer.has_value());
+    EXPECT_EQ(Answer->FileName.toStdString(), Path);
+    EXPECT_EQ(Answer->FilterIndex, 2);
+}
+
+TEST(QtDialogsTest, SaveDialogTakesANewNameAndAddsTheDefaultExtension) {
+    TestFolder Folder;
+    WhenADialogOpens([&](QWidget* Dialog) {
+        EXPECT_EQ(static_cast<QFileDialog*>(Dialog)->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_FALSE(static_cast<QFileDialog*>(Dialog)->testOption(QFileDialog::DontConfirmOverwrite));
+        TypeNameAndAccept(Dialog, QString::fromStdString(Folder.PathOf("new")));
+    });
+    TQtModalSeam Seam;
+    const auto Answer = Seam.AskFileName(BspRequest(TFileDialogKind::Save, {.OverwritePrompt = true}));
+    ASSERT_TRUE(Answer.has_value());
+    EXPECT_EQ(Answer->FileName.toStdString(), Folder.PathOf("new.BSP"));
+}
+
+TEST(QtDialogsTest, CancelledFileDialogGivesNothing) {
+    WhenADialogOpens([](QWidget* Dialog) { static_cast<QDialog*>(Dialog)->reject(); });
+    TQtModalSeam Seam;
+    EXPECT_FALSE(Seam.AskFileName(BspRequest(TFileDialogKind::Open, {})).has_value());
+}
+
+TEST(QtDialogsTest, MessageBoxShowsItsButtonsInOrderAndAnswersThePressedOne) {
+    WhenADialogOpens([](QWidget* Dialog) {
+        auto* Box = static_cast<QMessageBox*>(Dialog);
+        EXPECT_EQ(Box->windowTitle().toStdString(), "Confirm");
+        EXPECT_EQ(Box->icon(), QMessageBox::Question);
+        EXPECT_EQ(Box->text().toStdString(), "Save?\n\nReally?") << "carriage returns are not drawn";
+        QStringList Captions;
+        for (QAbstractButton* Button : Box->buttons())
+            Captions.append(Button->text());
+        Captions.sort();
+        EXPECT_EQ(Captions, QStringList({QStringLiteral("&No"), QStringLiteral("&Yes"), QStringLiteral("Cancel")}));
+        for (QAbstractButton* Button : Box->buttons())
+            if (Button->text() == QStringLiteral("&No"))
+                Button->click();
+    });
+    TQtModalSeam Seam;
+    EXPECT_EQ(Seam.AskMessage({QStringLiteral("Save?\n\r\n\rReally?"), QStringLiteral("Confirm"),
+                               TMessageIcon::Question, {TModalResult::Yes, TModalResult::No, TModalResult::Cancel}}),
+              TModalResult::No);
+}
+
+TEST(QtDialogsTest, EscapeAnswersCancel) {
+    WhenADialogOpens([](QWidget* Dialog) { static_cast<QDialog*>(Dialog)->reject(); });
+    TQtModalSeam Seam;
+    EXPECT_EQ(Seam.AskMessage({QStringLiteral("?"), QStringLiteral("Confirm"), TMessageIcon::Question,
+                               {TModalResult::Yes, TModalResult::No, TModalResult::Cancel}}),
+              TModalResult::Cancel);
+}

@@ -1,0 +1,113 @@
+#include "platform/ListBox.h"
+#include "tests/ui/WindowFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QSignalBlocker>
+
+class SelectionTest : public WindowTest {
+protected:
+    TListBox* List() const { return Find<TListBox>("MipNames"); }
+    bool SaveAndCopyEnabled() const {
+        return Find<QAction>("SaveBMP1")->isEnabled() && Find<QAction>("Copy1")->isEnabled();
+    }
+    bool AnySaveOrCopyEnabled() const {
+        return Find<QAction>("SaveBMP1")->isEnabled() || Find<QAction>("Copy1")->isEnabled();
+    }
+    // The slider moved by the user to Position, as a drag or a key would.
+    void MoveSliderTo(int Position) { Slider()->setValue(Position); }
+};
+
+TEST_F(SelectionTest, BeforeAnyMapTheSliderOnlyMovesItsLabel) {
+    MoveSliderTo(7);
+    EXPECT_EQ(Caption("lDragvalue").toStdString(), "7");
+    EXPECT_EQ(Caption("MipEntryX").toStdString(), "");
+    EXPECT_EQ(List()->ItemIndex(), -1);
+    MoveSliderTo(10);
+    EXPECT_EQ(Caption("lDragvalue").toStdString(), "10");
+}
+
+TEST_F(SelectionTest, MovingTheSliderSelectsDescribesAndShowsTheTexture) {
+    OpenFixtureMap("am1.bsp");
+    const std::array<qint64, 4> Before = PictureKeys();
+    MoveSliderTo(3);
+    EXPECT_EQ(List()->ItemIndex(), 3);
+    EXPECT_EQ(Caption("lDragvalue").toStdString(), "3");
+    EXPECT_EQ(Slider()->Tag, 3);
+    EXPECT_EQ(SubMip(1)->Tag, 3);
+    EXPECT_NE(PictureKeys()[0], Before[0]);
+    EXPECT_FALSE(SubMip(1)->isHidden());
+    EXPECT_TRUE(SaveAndCopyEnabled());
+}
+
+TEST_F(SelectionTest, ARepeatedNotificationDisablesSaveAndCopyButKeepsTheImages) {
+    OpenFixtureMap("am1.bsp");
+    const std::array<qint64, 4> Before = PictureKeys();
+    Window->TrackBar1Change(Slider());
+    EXPECT_FALSE(AnySaveOrCopyEnabled());
+    EXPECT_FALSE(SubMip(1)->isHidden());
+    EXPECT_EQ(PictureKeys(), Before);
+    Window->btShowClick(nullptr);
+    EXPECT_TRUE(SaveAndCopyEnabled()) << "Show brings them back";
+}
+
+TEST_F(SelectionTest, WithoutAutoShowAnotherTextureIsHiddenUntilShown) {
+    OpenFixtureMap("am1.bsp");
+    Find<QCheckBox>("AutoShow")->setChecked(false);
+    MoveSliderTo(2);
+    EXPECT_TRUE(SubMip(1)->isHidden());
+    EXPECT_FALSE(AnySaveOrCopyEnabled());
+    const ModelOfMap Model(FixturePath("maps/am1.bsp"));
+    EXPECT_EQ(Caption("MipEntryX").toStdString(), std::to_string(Model.Entry(2).Width))
+        << "its size is shown though it is not drawn";
+    EXPECT_EQ(Caption("MipEntryY").toStdString(), std::to_string(Model.Entry(2).Height));
+    Window->MipNamesDblClick(List());
+    EXPECT_FALSE(SubMip(1)->isHidden());
+    EXPECT_EQ(SubMip(1)->Tag, 2);
+}
+
+TEST_F(SelectionTest, AListSenderLeavesTheListAloneAndOtherSendersSetIt) {
+    OpenFixtureMap("am1.bsp");
+    {
+        const QSignalBlocker Quiet(Slider());
+        Slider()->setValue(5);
+    }
+    Window->TrackBar1Change(List());
+    EXPECT_EQ(List()->ItemIndex(), 0) << "a list box sender keeps the list's selection";
+    Slider()->SetPosition(6);
+    Window->TrackBar1Change(nullptr);
+    EXPECT_EQ(List()->ItemIndex(), 6);
+    Slider()->SetPosition(7);
+    Window->TrackBar1Change(Window.get());
+    EXPECT_EQ(List()->ItemIndex(), 7);
+}
+
+TEST_F(SelectionTest, ClickingTheListMovesTheSliderAndASliderSenderDoesNothing) {
+    OpenFixtureMap("am1.bsp");
+    List()->SetItemIndex(4);
+    Window->MipNamesClick(Slider());
+    EXPECT_EQ(Slider()->value(), 0);
+    Window->MipNamesClick(List());
+    EXPECT_EQ(Slider()->value(), 4);
+    EXPECT_EQ(SubMip(1)->Tag, 4);
+    EXPECT_TRUE(SaveAndCopyEnabled());
+    List()->SetItemIndex(-1);
+    Window->MipNamesClick(List());
+    EXPECT_EQ(Slider()->value(), 0) << "no selection counts as -1, clamped to the slider's minimum";
+}
+
+TEST_F(SelectionTest, ClickingTheSelectedNameAgainDisablesSaveAndCopy) {
+    OpenFixtureMap("am1.bsp");
+    Window->MipNamesClick(List());
+    EXPECT_FALSE(AnySaveOrCopyEnabled());
+    EXPECT_FALSE(SubMip(1)->isHidden());
+}
+
+TEST_F(SelectionTest, EveryTextureOfAFullMapIsReachable) {
+    OpenFixtureMap("full256.bsp");
+    MoveSliderTo(255);
+    EXPECT_EQ(List()->ItemIndex(), 255);
+    EXPECT_EQ(SubMip(1)->Tag, 255);
+    MoveSliderTo(300);
+    EXPECT_EQ(Slider()->value(), 255);
+}

@@ -1,0 +1,66 @@
+#include "tests/ui/WindowFixture.h"
+
+#include "platform/Label.h"
+#include "tests/support/MapOpening.h"
+
+const QString UnsavedChangesQuestion = QStringLiteral(
+    "You have made changes to one or more Mip textures.\n\r\n\rWould you like to save these changes?");
+
+TMessageRequest UnsavedChangesBox() {
+    return {UnsavedChangesQuestion, QStringLiteral("Confirm"), TMessageIcon::Question,
+            {TModalResult::Yes, TModalResult::No, TModalResult::Cancel}};
+}
+
+namespace {
+
+TFileRequest OpenMapRequest() {
+    return {TFileDialogKind::Open, QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP"), 1, {}, QStringLiteral("BSP"),
+            {.HideReadOnly = true, .PathMustExist = true, .FileMustExist = true}};
+}
+
+TFileRequest SaveMapRequest() {
+    return {TFileDialogKind::Save, QStringLiteral("Quake BSP map files (*.BSP)|*.BSP"), 1, {}, QStringLiteral("BSP"),
+            {.HideReadOnly = true, .PathMustExist = true, .OverwritePrompt = true}};
+}
+
+} // namespace
+
+WindowTest::WindowTest() : Window(std::make_unique<TfVornic>()) { Window->resize(608, 331); }
+
+TSubMipImage* WindowTest::SubMip(int Number) const {
+    const std::string Name = "SubMip" + std::to_string(Number);
+    return Find<TSubMipImage>(Name.c_str());
+}
+
+QString WindowTest::Caption(const char* LabelName) const { return Find<QLabel>(LabelName)->text(); }
+
+void WindowTest::ExpectOpenDialog(const std::string& Path) {
+    User.ExpectFileDialog(OpenMapRequest(), TFileAnswer{QString::fromStdString(Path), 1});
+}
+
+void WindowTest::ExpectSaveDialog(const std::string& Path) {
+    User.ExpectFileDialog(SaveMapRequest(), TFileAnswer{QString::fromStdString(Path), 1});
+}
+
+void WindowTest::ExpectSaveDialogCancelled() { User.ExpectFileDialog(SaveMapRequest(), std::nullopt); }
+
+void WindowTest::OpenMap(const std::string& Path) {
+    ExpectOpenDialog(Path);
+    Window->btLoadClick(Window.get());
+}
+
+std::string WindowTest::OpenBuiltMap(const Bytes& Map, const std::string& Name) {
+    const std::string Path = Folder.Write(Name, Map);
+    OpenMap(Path);
+    return Path;
+}
+
+std::array<qint64, 4> WindowTest::PictureKeys() const {
+    return {SubMip(1)->Picture().cacheKey(), SubMip(2)->Picture().cacheKey(), SubMip(3)->Picture().cacheKey(),
+            SubMip(4)->Picture().cacheKey()};
+}
+
+ModelOfMap::ModelOfMap(const std::string& Path) {
+    (void)File.LoadFromFile(Path);
+    ReadTextureDirectory(File, Directory);
+}
