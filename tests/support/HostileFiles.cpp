@@ -250,8 +250,7 @@ std::vector<HostileMip> HostileMips() {
     Cases.push_back({"plain-16x16", Plain, ""});
     Cases.push_back({"empty-file", {}, NotValid});
     Cases.push_back({"39-bytes", Bytes(Plain.begin(), Plain.begin() + 39), NotValid});
-    Bytes Short = Plain;
-    Short.pop_back();
+    const Bytes Short(Plain.begin(), Plain.end() - 1);
     Cases.push_back({"one-byte-shorter-than-its-size-rule", Short, NotValid});
     Bytes Long = Plain;
     Long.push_back(0);
