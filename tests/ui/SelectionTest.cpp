@@ -2,8 +2,10 @@
 #include "tests/ui/WindowFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QSignalBlocker>
+#include <QTest>
 
 class SelectionTest : public WindowTest {
 protected:
@@ -110,4 +112,42 @@ TEST_F(SelectionTest, EveryTextureOfAFullMapIsReachable) {
     EXPECT_EQ(SubMip(1)->Tag, 255);
     MoveSliderTo(300);
     EXPECT_EQ(Slider()->value(), 255);
+}
+
+class SelectionByHandTest : public SelectionTest {
+protected:
+    SelectionByHandTest() {
+        Window->show();
+        OpenFixtureMap("am1.bsp");
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(SelectionByHandTest, ArrowKeysOnTheSliderFollowItsHandleDownTheList) {
+    Slider()->setFocus();
+    QTest::keyClick(Slider(), Qt::Key_Down);
+    EXPECT_EQ(Slider()->value(), 1);
+    EXPECT_EQ(List()->ItemIndex(), 1);
+    QTest::keyClick(Slider(), Qt::Key_PageDown);
+    EXPECT_EQ(Slider()->value(), 3);
+}
+
+TEST_F(SelectionByHandTest, ADoubleClickOnANameSelectsAndShowsItWithoutAutoShow) {
+    Find<QCheckBox>("AutoShow")->setChecked(false);
+    const QRect Item = List()->visualItemRect(List()->item(2));
+    // The first click of a double-click arrives as a click of its own.
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, Item.center());
+    QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, Item.center());
+    EXPECT_EQ(Slider()->value(), 2);
+    EXPECT_FALSE(SubMip(1)->isHidden());
+    EXPECT_EQ(SubMip(1)->Tag, 2);
+}
+
+TEST_F(SelectionByHandTest, CheckingAutoShowAgainShowsTheSelectedTexture) {
+    Find<QCheckBox>("AutoShow")->setChecked(false);
+    Slider()->setValue(4);
+    EXPECT_TRUE(SubMip(1)->isHidden());
+    Find<QCheckBox>("AutoShow")->setChecked(true);
+    EXPECT_FALSE(SubMip(1)->isHidden());
+    EXPECT_EQ(SubMip(1)->Tag, 4);
 }

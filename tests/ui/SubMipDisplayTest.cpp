@@ -142,6 +142,18 @@ TEST_F(SubMipDisplayTest, AZoomChangeResizesWithoutDrawing) {
     EXPECT_EQ(PictureKeys(), Drawn);
 }
 
+TEST_F(SubMipDisplayTest, ClickingTheZoomArrowsZoomsTheShownTexture) {
+    Window->show();
+    OpenFixtureMap("q1_cube.bsp");
+    QApplication::processEvents();
+    auto* UpArrow = Zoom()->findChild<QWidget*>(QStringLiteral("UpArrow"));
+    QTest::mouseClick(UpArrow, Qt::LeftButton);
+    EXPECT_EQ(Find<QLineEdit>("Edit1")->text().toStdString(), "3");
+    EXPECT_EQ(SubMip(1)->width(), 3 * 64);
+    QTest::mouseClick(Zoom()->findChild<QWidget*>(QStringLiteral("DownArrow")), Qt::LeftButton);
+    EXPECT_EQ(SubMip(1)->width(), 2 * 64);
+}
+
 TEST_F(SubMipDisplayTest, ZoomStaysBetweenOneAndEight) {
     OpenFixtureMap("q1_cube.bsp");
     for (int I = 0; I < 10; ++I)
