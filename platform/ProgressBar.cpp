@@ -13,28 +13,30 @@ TProgressBar::TProgressBar(QWidget* Parent) : QWidget(Parent) {}
 
 void TProgressBar::SetMin(int Value) {
     Low = Value;
-    Repaint();
+    update();
 }
 
 void TProgressBar::SetMax(int Value) {
     High = Value;
-    Repaint();
+    update();
 }
 
 void TProgressBar::SetPosition(int Value) {
     Current = Value;
-    Repaint();
+    PaintWhenDue();
 }
 
-void TProgressBar::Repaint() {
-    if (!isVisible())
+void TProgressBar::showEvent(QShowEvent* Event) {
+    SinceLastPaint.start();
+    QWidget::showEvent(Event);
+}
+
+// Inside a loop no paint event is delivered, so a due position is painted at once.
+void TProgressBar::PaintWhenDue() {
+    if (!isVisible() || SinceLastPaint.elapsed() < PaintIntervalMs)
         return;
-    if (!SinceLastPaint.isValid() || SinceLastPaint.elapsed() >= PaintIntervalMs) {
-        repaint();
-        SinceLastPaint.start();
-    } else {
-        update();
-    }
+    repaint();
+    SinceLastPaint.start();
 }
 
 void TProgressBar::paintEvent(QPaintEvent*) {

@@ -4,8 +4,8 @@
 
 #include <QElapsedTimer>
 
-// A progress bar for loops that process no events: each new position is painted at once, but
-// at most every few milliseconds, so a short loop is not slowed by painting it row by row.
+// A progress bar for loops that process no events: a loop that runs for a while has its position
+// painted at once every few milliseconds; a short one is not slowed by painting at all.
 class TProgressBar : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int min READ Min WRITE SetMin)
@@ -24,9 +24,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
 
 private:
-    void Repaint();
+    void PaintWhenDue();
 
     int Low = 0;
     int High = 100;

@@ -5,6 +5,7 @@
 #include "platform/ListBox.h"
 #include "platform/MessageDialogs.h"
 #include "platform/PaletteBitmap.h"
+#include "platform/ProgressBar.h"
 #include "platform/ScrollBox.h"
 #include "platform/SubMipImage.h"
 #include "platform/TrackBar.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -128,6 +130,36 @@ TEST(SubMipImageTest, WithoutStretchShowsThePictureAtItsOwnSize) {
     const QImage Shot = Rendered(Image, QRegion(Image.rect()));
     EXPECT_EQ(Shot.pixel(1, 1), qRgb(255, 255, 0));
     EXPECT_EQ(Shot.pixel(3, 3), qRgb(1, 1, 1));
+}
+
+namespace {
+
+class PaintCounter : public QObject {
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override {
+        Paints += Event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(ProgressBarTest, PaintsInsideALongLoopButNotInAShortOne) {
+    TProgressBar Bar;
+    Bar.resize(100, 12);
+    Bar.show();
+    QApplication::processEvents();
+    PaintCounter Counter;
+    Bar.installEventFilter(&Counter);
+    for (int Row = 0; Row < 100; ++Row)
+        Bar.SetPosition(Row);
+    EXPECT_EQ(Counter.Paints, 0);
+    QThread::msleep(40);
+    Bar.SetPosition(100);
+    EXPECT_EQ(Counter.Paints, 1) << "a loop that ran for a while shows where it is";
 }
 
 TEST(TrackBarTest, ReportsUserChangesButNotThePrograms) {
