@@ -3,6 +3,7 @@
 // absolute times on a shared machine mean little. The page cache is warm for both (each file was
 // read just before timing starts), so this times memory and parsing, not the disk.
 
+#include "bench/TimingReporter.h"
 #include "bsp/BspFile.h"
 #include "bsp/BspMipHeader.h"
 #include "tests/support/MapBuilder.h"
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <exception>
 #include <fcntl.h>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -135,36 +135,6 @@ void registerBenchmarks(const BenchedMap& Map) {
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
 }
-
-// Google Benchmark's own output, keeping each benchmark's real time per iteration for the table:
-// the median when repetitions ran, otherwise the one run.
-class TTimingReporter : public benchmark::ConsoleReporter {
-public:
-    // Colour only on a terminal, as Google Benchmark's own reporter does by default.
-    TTimingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_Color : OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& Reports) override {
-        for (const Run& Report : Reports)
-            if (isMedianOrOnlyRun(Report))
-                Seconds[Report.run_name.function_name] =
-                    Report.real_accumulated_time / static_cast<double>(Report.iterations);
-        ConsoleReporter::ReportRuns(Reports);
-    }
-
-    bool Has(const std::string& Name) const { return Seconds.count(Name) != 0; }
-    double SecondsOf(const std::string& Name) const { return Seconds.at(Name); }
-
-private:
-    static bool isMedianOrOnlyRun(const Run& Report) {
-        if (Report.error_occurred)
-            return false;
-        if (Report.run_type == Run::RT_Aggregate)
-            return Report.aggregate_name == "median";
-        return Report.repetitions <= 1;
-    }
-
-    std::map<std::string, double> Seconds;
-};
 
 void printRatio(const TTimingReporter& Timings, const BenchedMap& Map) {
     if (!Timings.Has(readName(Map)) || !Timings.Has(openName(Map)))
