@@ -1,5 +1,6 @@
-// What drawing a sub-mip costs: the window's Refresh, which redraws sub-mip 1 of the selected
-// texture, against plain copies of as many bytes, for square textures of 64 to 1024 texels a side.
+// What drawing a sub-mip costs, for square textures of 64 to 1024 texels a side: the drawing itself
+// (the indexed picture with its palette copy, the progress bar, the rows) and the window's Refresh,
+// which also lays the images out and hands the picture over, against plain copies of as many bytes.
 // All run in one process and only ratios are judged, since absolute times on a shared machine mean
 // little. Two copies: one memcpy of the whole, and one memcpy per row as the draw copies; on some
 // processors the single large memcpy takes a string-copy path whose speed depends on where the
@@ -13,8 +14,11 @@
 #include "platform/SubMipImage.h"
 #include "tests/support/MapBuilder.h"
 #include "tests/support/TestFolder.h"
+#include "ui/GamePalette.h"
+#include "ui/SubMipPicture.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +45,22 @@ double texelCount(int32_t Side) { return static_cast<double>(Side) * Side; }
 std::string refreshName(int32_t Side) { return "Refresh/" + std::to_string(Side); }
 std::string copyName(int32_t Side) { return "Memcpy/" + std::to_string(Side); }
 std::string rowCopyName(int32_t Side) { return "MemcpyRows/" + std::to_string(Side); }
+std::string drawName(int32_t Side) { return "Draw/" + std::to_string(Side); }
+
+// The drawing alone, with a progress bar of the window's size in a shown window, which shows and
+// hides it as the window's does.
+void benchDraw(benchmark::State& State, int32_t Side) {
+    const std::vector<uint8_t> Pixels(static_cast<size_t>(Side) * static_cast<size_t>(Side), 7);
+    const auto Palette = PaletteOfPicture(LoadGamePalettePicture());
+    QWidget Window;
+    auto* Progress = new TProgressBar(&Window);
+    Progress->setGeometry(192, 80, 169, 12);
+    Progress->hide();
+    Window.show();
+    QApplication::processEvents();
+    for ([[maybe_unused]] auto Iteration : State)
+        benchmark::DoNotOptimize(DrawSubMipPicture(Pixels.data(), Side, Side, Palette.get(), *Progress));
+}
 
 void benchRefresh(benchmark::State& State, TfVornic* Window) {
     QApplication::processEvents(); // what earlier runs left to paint is painted before timing
@@ -97,6 +117,7 @@ TDrawnTexture openTexture(const TestFolder& Folder, int32_t Side) {
 }
 
 void registerCopies(int32_t Side) {
+    benchmark::RegisterBenchmark(drawName(Side).c_str(), benchDraw, Side)->UseRealTime()->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(copyName(Side).c_str(), benchCopy, Side)->UseRealTime()->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(rowCopyName(Side).c_str(), benchCopyRows, Side)
         ->UseRealTime()
@@ -130,6 +151,16 @@ void printRatio(const TTimingReporter& Timings, int32_t Side, double FixedCost) 
                 FixedCost / Refresh * 100, Ratio <= RefreshToCopyTarget ? "yes" : "NO");
 }
 
+void printDrawRatio(const TTimingReporter& Timings, int32_t Side) {
+    if (!hasTimings(Timings, Side) || !Timings.Has(drawName(Side)))
+        return;
+    const double FasterCopy = std::min(Timings.SecondsOf(copyName(Side)), Timings.SecondsOf(rowCopyName(Side)));
+    const double Draw = Timings.SecondsOf(drawName(Side));
+    const double Ratio = Draw / FasterCopy;
+    std::printf("%6d %14.3f %10.2f  %s\n", Side, Draw * 1e9 / texelCount(Side), Ratio,
+                Ratio <= RefreshToCopyTarget ? "yes" : "NO");
+}
+
 void printRatios(const TTimingReporter& Timings) {
     if (!Timings.Has(refreshName(FixedCostSide)))
         return;
@@ -142,6 +173,10 @@ void printRatios(const TTimingReporter& Timings) {
                 "refresh ns/texel", "refresh/copy", "less fixed", "fixed", "ratio at most", RefreshToCopyTarget);
     for (const int32_t Side : JudgedSides)
         printRatio(Timings, Side, FixedCost);
+    std::printf("\nDrawing alone against the faster copy (real time)\n%6s %14s %10s  %s %.1f\n", "side",
+                "draw ns/texel", "draw/copy", "ratio at most", RefreshToCopyTarget);
+    for (const int32_t Side : JudgedSides)
+        printDrawRatio(Timings, Side);
 }
 
 int runAll(int ArgumentCount, char** Arguments) {

@@ -3,9 +3,13 @@
 #include <QPainter>
 #include <QStyleOptionProgressBar>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 PaintIntervalMs = 30;
+// A loop is looked at in this many steps: reading the clock costs more than a row of pixels.
+constexpr qint64 StepsPerLoop = 16;
 
 } // namespace
 
@@ -23,20 +27,44 @@ void TProgressBar::SetMax(int Value) {
 
 void TProgressBar::SetPosition(int Value) {
     Current = Value;
-    PaintWhenDue();
+    if (InLoop)
+        PaintWhenDue();
+    else
+        update();
 }
 
-void TProgressBar::showEvent(QShowEvent* Event) {
+void TProgressBar::Start(int Max) {
+    High = Max;
+    Current = Low;
+    InLoop = true;
+    StepAtLastLook = -1;
     SinceLastPaint.start();
-    QWidget::showEvent(Event);
+}
+
+void TProgressBar::Finish() {
+    InLoop = false;
+    hide();
 }
 
 // Inside a loop no paint event is delivered, so a due position is painted at once.
 void TProgressBar::PaintWhenDue() {
-    if (!isVisible() || SinceLastPaint.elapsed() < PaintIntervalMs)
+    const int Now = Step();
+    if (Now == StepAtLastLook)
         return;
+    StepAtLastLook = Now;
+    if (SinceLastPaint.elapsed() < PaintIntervalMs)
+        return;
+    show();
     repaint();
     SinceLastPaint.start();
+}
+
+int TProgressBar::Step() const {
+    const qint64 Span = qint64{High} - Low;
+    if (Span <= 0)
+        return 0;
+    const qint64 Done = std::clamp(qint64{Current} - Low, qint64{0}, Span);
+    return static_cast<int>(Done * StepsPerLoop / Span);
 }
 
 void TProgressBar::paintEvent(QPaintEvent*) {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
-#include <QElapsedTimer>
-
-// A progress bar for loops that process no events: a loop that runs for a while has its position
-// painted at once every few milliseconds; a short one is not slowed by painting at all.
+// A progress bar for loops that process no events. Start and Finish bracket a loop: the bar
+// appears once the loop has run long enough to be seen, then paints its position at once every
+// few milliseconds, and Finish hides it. A short loop pays neither for showing nor for painting.
 class TProgressBar : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int min READ Min WRITE SetMin)
@@ -22,15 +22,22 @@ public:
     void SetMax(int Value);
     void SetPosition(int Value);
 
+    // A loop from Min to Max begins at Min.
+    void Start(int Max);
+    void Finish();
+    bool Running() const { return InLoop; }
+
 protected:
     void paintEvent(QPaintEvent* Event) override;
-    void showEvent(QShowEvent* Event) override;
 
 private:
     void PaintWhenDue();
+    int Step() const;
 
     int Low = 0;
     int High = 100;
     int Current = 0;
+    bool InLoop = false;
     QElapsedTimer SinceLastPaint;
+    int StepAtLastLook = -1; // the clock is read only when the loop has gone a step further
 };

@@ -4,12 +4,9 @@
 
 #include "bsp/CheckedMath.h"
 #include "platform/Clipboard.h"
-#include "platform/PaletteBitmap.h"
 #include "platform/SubMipImage.h"
-#include "ui/GamePalette.h"
+#include "ui/SubMipPicture.h"
 #include "ui_Vornic.h"
-
-#include <cstring>
 
 namespace {
 
@@ -17,18 +14,6 @@ constexpr uint8_t SubMipBit(int SubMip) { return static_cast<uint8_t>(1 << (SubM
 
 // The side of sub-mip SubMip (1 to 4) of a texture side Side: Side div 2^(SubMip - 1).
 constexpr int32_t SubMipSide(int32_t Side, int SubMip) { return Side / (1 << (SubMip - 1)); }
-
-// Hides a widget on every way out of a scope, failures included.
-class THiddenOnExit {
-public:
-    explicit THiddenOnExit(QWidget* Widget) : Shown(Widget) {}
-    ~THiddenOnExit() { Shown->hide(); }
-    THiddenOnExit(const THiddenOnExit&) = delete;
-    THiddenOnExit& operator=(const THiddenOnExit&) = delete;
-
-private:
-    QWidget* Shown;
-};
 
 } // namespace
 
@@ -71,25 +56,8 @@ void TfVornic::ShowMip() {
     Form->Copy1->setEnabled(true);
 }
 
-// Gives Image the sub-mip's picture at its natural size, one row of indices at a time, in an
-// indexed bitmap that carries its own copy of the game palette.
 void TfVornic::DrawSubMip(TSubMipImage* Image, const uint8_t* Pixels, int32_t Width, int32_t Height) {
-    TPaletteBitmap Bitmap;
-    Bitmap.SetWidth(Width);
-    Bitmap.SetHeight(Height);
-    Bitmap.SetPalette(ClonePalette(GamePalette.get()));
-    TProgressBar* Progress = Form->ProgressBar1;
-    Progress->SetMax(static_cast<int>(rangeCheck(checkedSub(Height, 1), 0, 65535)));
-    Progress->SetPosition(0);
-    Progress->show();
-    const THiddenOnExit HideProgress(Progress);
-    for (int32_t Row = 0; Row < Height; ++Row) {
-        Progress->SetPosition(Row);
-        if (Row == 0)
-            rangeCheck(checkedSub(Width, 1), 0, 65535);
-        std::memcpy(Bitmap.IndexRow(Row), Pixels + static_cast<ptrdiff_t>(Row) * Width, static_cast<size_t>(Width));
-    }
-    Image->SetPicture(Bitmap.Image());
+    Image->SetPicture(DrawSubMipPicture(Pixels, Width, Height, GamePalette.get(), *Form->ProgressBar1));
 }
 
 void TfVornic::PlaceImage(TSubMipImage* Image, int32_t Left, int32_t Top, int32_t W, int32_t H, int32_t Z) {
