@@ -68,8 +68,7 @@ TModalResult EscapeResultOf(const QList<TModalResult>& Buttons) {
 TModalResult TQtModalSeam::AskMessage(const TMessageRequest& Request) {
     // Line breaks arrive as the system writes them, with carriage returns that Qt would draw.
     const QString Text = QString(Request.Text).remove(QLatin1Char('\r'));
-    QMessageBox Box(QtIconOf(Request.Icon), Request.Caption, Text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox Box(QtIconOf(Request.Icon), Request.Caption, Text, QMessageBox::NoButton, QApplication::activeWindow());
     QMap<QAbstractButton*, TModalResult> ResultOf;
     const QList<TModalResult> Buttons = Request.Buttons.isEmpty() ? QList{TModalResult::OK} : Request.Buttons;
     for (const TModalResult Result : Buttons) {

@@ -6,7 +6,40 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr qint64 MaxEnlargedPixels = qint64{4096} * 4096;
+
+// Writes each of Count texels ZOOM times in a row; ZOOM known while compiling unrolls the copies.
+template <int ZOOM> void EnlargeLine(const QRgb* Texels, int Count, QRgb* Line) {
+    for (int Column = 0; Column < Count; ++Column)
+        for (int Copy = 0; Copy < ZOOM; ++Copy)
+            Line[Column * ZOOM + Copy] = Texels[Column];
+}
+
+void EnlargeLine(const QRgb* Texels, int Count, int Zoom, QRgb* Line) {
+    switch (Zoom) {
+    case 1:
+        return EnlargeLine<1>(Texels, Count, Line);
+    case 2:
+        return EnlargeLine<2>(Texels, Count, Line);
+    case 3:
+        return EnlargeLine<3>(Texels, Count, Line);
+    case 4:
+        return EnlargeLine<4>(Texels, Count, Line);
+    case 8:
+        return EnlargeLine<8>(Texels, Count, Line);
+    default:
+        for (int Column = 0; Column < Count; ++Column)
+            std::fill_n(Line + Column * Zoom, Zoom, Texels[Column]);
+    }
+}
+
+} // namespace
 
 TSubMipImage::TSubMipImage(QWidget* Parent) : QWidget(Parent) { setAttribute(Qt::WA_OpaquePaintEvent, false); }
 
@@ -20,8 +53,8 @@ QRect TSubMipImage::PictureArea() const { return Stretch ? rect() : QRect(QPoint
 
 const QImage& TSubMipImage::Displayable() {
     if (DisplayCache.isNull() && !Held.isNull())
-        DisplayCache = Held.convertToFormat(Held.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                   : QImage::Format_RGB32);
+        DisplayCache =
+            Held.convertToFormat(Held.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     return DisplayCache;
 }
 
@@ -32,21 +65,67 @@ void TSubMipImage::paintEvent(QPaintEvent* Event) {
     const QRect Exposed = Event->rect() & Area;
     if (Exposed.isEmpty())
         return;
-    // The texels under the exposed rectangle, and where they land: whole texels only, so each
-    // one keeps its exact block of screen pixels.
+    const QRect Source = TexelsUnder(Exposed, Area);
+    QPainter Painter(this);
+    Painter.setClipRect(Exposed);
+    if (EnlargesByWholePixels(Area, Exposed))
+        PaintEnlarged(Painter, Source, Area);
+    else
+        PaintScaled(Painter, Source, Area);
+}
+
+// The texels under Exposed, whole ones only, so that each keeps its exact block of screen pixels.
+QRect TSubMipImage::TexelsUnder(const QRect& Exposed, const QRect& Area) const {
     const double ScaleX = static_cast<double>(Area.width()) / Held.width();
     const double ScaleY = static_cast<double>(Area.height()) / Held.height();
     const int FirstColumn = static_cast<int>(std::floor((Exposed.left() - Area.left()) / ScaleX));
     const int FirstRow = static_cast<int>(std::floor((Exposed.top() - Area.top()) / ScaleY));
-    const int EndColumn = std::min(Held.width(), static_cast<int>(std::ceil((Exposed.right() + 1 - Area.left()) / ScaleX)));
-    const int EndRow = std::min(Held.height(), static_cast<int>(std::ceil((Exposed.bottom() + 1 - Area.top()) / ScaleY)));
-    const QRect Source(FirstColumn, FirstRow, EndColumn - FirstColumn, EndRow - FirstRow);
-    const QRectF Target(Area.left() + FirstColumn * ScaleX, Area.top() + FirstRow * ScaleY, Source.width() * ScaleX,
-                        Source.height() * ScaleY);
-    QPainter Painter(this);
+    const int EndColumn =
+        std::min(Held.width(), static_cast<int>(std::ceil((Exposed.right() + 1 - Area.left()) / ScaleX)));
+    const int EndRow =
+        std::min(Held.height(), static_cast<int>(std::ceil((Exposed.bottom() + 1 - Area.top()) / ScaleY)));
+    return {FirstColumn, FirstRow, EndColumn - FirstColumn, EndRow - FirstRow};
+}
+
+// Where the texels of Source land on the screen.
+QRectF TSubMipImage::TargetOf(const QRect& Source, const QRect& Area) const {
+    const double ScaleX = static_cast<double>(Area.width()) / Held.width();
+    const double ScaleY = static_cast<double>(Area.height()) / Held.height();
+    return {Area.left() + Source.left() * ScaleX, Area.top() + Source.top() * ScaleY, Source.width() * ScaleX,
+            Source.height() * ScaleY};
+}
+
+// A whole zoom above 1 on an area of screen size; a paint of the whole of a large zoomed image (a
+// grab, not the screen) scales in place rather than enlarging into a copy of its own size.
+bool TSubMipImage::EnlargesByWholePixels(const QRect& Area, const QRect& Exposed) const {
+    const bool WholeZoom = Area.width() % Held.width() == 0 && Area.height() % Held.height() == 0;
+    const bool Enlarges = Area.width() > Held.width() || Area.height() > Held.height();
+    return WholeZoom && Enlarges && qint64{Exposed.width()} * Exposed.height() <= MaxEnlargedPixels;
+}
+
+void TSubMipImage::PaintScaled(QPainter& Painter, const QRect& Source, const QRect& Area) {
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    Painter.setClipRect(Exposed);
-    Painter.drawImage(Target, Displayable(), QRectF(Source));
+    Painter.drawImage(TargetOf(Source, Area), Displayable(), QRectF(Source));
+}
+
+// Each texel written as its block of pixels, one line per texel row and copies of it below:
+// cheaper than the painter's general scaling, which steps through every screen pixel.
+void TSubMipImage::PaintEnlarged(QPainter& Painter, const QRect& Source, const QRect& Area) {
+    const int ZoomX = Area.width() / Held.width();
+    const int ZoomY = Area.height() / Held.height();
+    const QImage& Texels = Displayable();
+    const QSize Size(Source.width() * ZoomX, Source.height() * ZoomY);
+    if (Enlarged.width() < Size.width() || Enlarged.height() < Size.height() || Enlarged.format() != Texels.format())
+        Enlarged = QImage(Size.expandedTo(Enlarged.size()), Texels.format());
+    const size_t LineBytes = static_cast<size_t>(Size.width()) * sizeof(QRgb);
+    for (int Row = 0; Row < Source.height(); ++Row) {
+        const auto* From = reinterpret_cast<const QRgb*>(Texels.constScanLine(Source.top() + Row)) + Source.left();
+        auto* Line = reinterpret_cast<QRgb*>(Enlarged.scanLine(Row * ZoomY));
+        EnlargeLine(From, Source.width(), ZoomX, Line);
+        for (int Copy = 1; Copy < ZoomY; ++Copy)
+            std::memcpy(Enlarged.scanLine(Row * ZoomY + Copy), Line, LineBytes);
+    }
+    Painter.drawImage(TargetOf(Source, Area).topLeft(), Enlarged, QRectF(QPoint(0, 0), Size));
 }
 
 void TSubMipImage::mousePressEvent(QMouseEvent* Event) {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QMenu;
+class QPainter;
 
 // An image control: holds a picture and a Tag, and paints the picture stretched to its own size
 // by whole pixels, without smoothing. Only the part being repainted is scaled, so a zoomed
@@ -18,8 +19,8 @@ public:
     void SetPicture(const QImage& NewPicture);
     const QImage& Picture() const { return Held; }
 
-    bool Stretch = true;      // false: the picture at its natural size from the top left
-    int Tag = -1;             // free for the window: which texture the picture shows
+    bool Stretch = true;        // false: the picture at its natural size from the top left
+    int Tag = -1;               // free for the window: which texture the picture shows
     QMenu* PopupMenu = nullptr; // not owned
 
 signals:
@@ -33,7 +34,13 @@ protected:
 private:
     QRect PictureArea() const;
     const QImage& Displayable();
+    QRect TexelsUnder(const QRect& Exposed, const QRect& Area) const;
+    QRectF TargetOf(const QRect& Source, const QRect& Area) const;
+    bool EnlargesByWholePixels(const QRect& Area, const QRect& Exposed) const;
+    void PaintScaled(QPainter& Painter, const QRect& Source, const QRect& Area);
+    void PaintEnlarged(QPainter& Painter, const QRect& Source, const QRect& Area);
 
     QImage Held;
     QImage DisplayCache; // Held in a format the painter blits directly, made at the first paint
+    QImage Enlarged;     // reused between paints: the exposed texels at a whole zoom
 };

@@ -5,8 +5,7 @@
 
 #include <algorithm>
 
-TUpDown::TUpDown(QWidget* Parent)
-    : QWidget(Parent), UpArrow(new QToolButton(this)), DownArrow(new QToolButton(this)) {
+TUpDown::TUpDown(QWidget* Parent) : QWidget(Parent), UpArrow(new QToolButton(this)), DownArrow(new QToolButton(this)) {
     UpArrow->setObjectName(QStringLiteral("UpArrow"));
     DownArrow->setObjectName(QStringLiteral("DownArrow"));
     UpArrow->setArrowType(Qt::UpArrow);

@@ -24,13 +24,13 @@ void PutHeaders(std::vector<uint8_t>& File) {
     writeInt32LE(&File[2], FileSize);
     writeInt32LE(&File[10], PixelsOffset);
     writeInt32LE(&File[14], InfoHeaderSize);
-    writeInt32LE(&File[18], 1);                        // width
-    writeInt32LE(&File[22], 1);                        // height
-    PutInt16(File, 26, 1);                             // planes
-    PutInt16(File, 28, 8);                             // bits per pixel
-    writeInt32LE(&File[30], RunLengthEncoded8Bit);     // compression
-    writeInt32LE(&File[34], sizeof Pixels);            // size of the pixel data
-    writeInt32LE(&File[46], PaletteSize);              // colours used
+    writeInt32LE(&File[18], 1);                    // width
+    writeInt32LE(&File[22], 1);                    // height
+    PutInt16(File, 26, 1);                         // planes
+    PutInt16(File, 28, 8);                         // bits per pixel
+    writeInt32LE(&File[30], RunLengthEncoded8Bit); // compression
+    writeInt32LE(&File[34], sizeof Pixels);        // size of the pixel data
+    writeInt32LE(&File[46], PaletteSize);          // colours used
 }
 
 } // namespace

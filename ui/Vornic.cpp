@@ -16,8 +16,8 @@
 
 namespace {
 
-const QString UnsavedChangesQuestion = QStringLiteral(
-    "You have made changes to one or more Mip textures.\n\r\n\rWould you like to save these changes?");
+const QString UnsavedChangesQuestion =
+    QStringLiteral("You have made changes to one or more Mip textures.\n\r\n\rWould you like to save these changes?");
 
 const QString AboutText = QStringLiteral("Gralith - Mip Texture ripper and modifier version 1.01\r\n\r\n"
                                          "Browse, export, import and resample the mip textures of Quake maps.\r\n"
@@ -75,7 +75,8 @@ void TfVornic::BuildPopupMenu() {
 
 template <typename Control, typename Signal>
 void TfVornic::OnEvent(Control* Sender, Signal Event, void (TfVornic::*Handler)(QObject*)) {
-    connect(Sender, Event, this, [this, Sender, Handler] { TApplication::RunGuarded([&] { (this->*Handler)(Sender); }); });
+    connect(Sender, Event, this,
+            [this, Sender, Handler] { TApplication::RunGuarded([&] { (this->*Handler)(Sender); }); });
 }
 
 // Every event of the window and the handler it runs.

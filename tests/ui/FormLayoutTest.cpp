@@ -74,11 +74,11 @@ struct CaptionOf {
 };
 
 const CaptionOf Captions[] = {
-    {"Label4", "Bsp File"}, {"btLoad", "Load"},       {"btSave", "Save"},       {"Label1", "W "},
-    {"MipEntryX", ""},      {"Label6", "H"},          {"MipEntryY", ""},        {"Label5", "Mip Entry"},
-    {"btShow", "Show"},     {"btRefresh", "Refresh"}, {"Label2", "Zoom level"}, {"Edit1", "2"},
-    {"AutoShow", "AutoShow"}, {"Label3", "Show subMip"}, {"ShowSubMip1", "1"}, {"ShowSubMip2", "2"},
-    {"ShowSubMip3", "3"},   {"ShowSubMip4", "4"},     {"lDragLow", "0"},        {"lDragvalue", "0"},
+    {"Label4", "Bsp File"},   {"btLoad", "Load"},        {"btSave", "Save"},       {"Label1", "W "},
+    {"MipEntryX", ""},        {"Label6", "H"},           {"MipEntryY", ""},        {"Label5", "Mip Entry"},
+    {"btShow", "Show"},       {"btRefresh", "Refresh"},  {"Label2", "Zoom level"}, {"Edit1", "2"},
+    {"AutoShow", "AutoShow"}, {"Label3", "Show subMip"}, {"ShowSubMip1", "1"},     {"ShowSubMip2", "2"},
+    {"ShowSubMip3", "3"},     {"ShowSubMip4", "4"},      {"lDragLow", "0"},        {"lDragvalue", "0"},
     {"lDragHigh", "M"},
 };
 
@@ -196,8 +196,8 @@ TEST_F(FormLayoutTest, PopupMenuHoldsItsItemsInOrder) {
         const char* Text;
         bool Enabled;
     };
-    const Item Expected[] = {{"SaveBMP1", "Save", false}, {"Load1", "Load", true},     {"N1", "", true},
-                             {"Copy1", "Copy", false},    {"Paste1", "Paste", true},   {"Sample1", "Sample", true},
+    const Item Expected[] = {{"SaveBMP1", "Save", false}, {"Load1", "Load", true},   {"N1", "", true},
+                             {"Copy1", "Copy", false},    {"Paste1", "Paste", true}, {"Sample1", "Sample", true},
                              {"About1", "About", true}};
     const QList<QAction*> Actions = Window->PopupMenu()->actions();
     ASSERT_EQ(Actions.size(), std::size(Expected));

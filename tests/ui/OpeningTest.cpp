@@ -4,8 +4,8 @@
 #include "tests/ui/WindowFixture.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 
 namespace {
@@ -112,7 +112,7 @@ TEST_F(OpeningTest, AFileThatCannotBeOpenedLeavesTheOpenMapUsable) {
 struct FailedOpen {
     const char* Name;
     Bytes (*File)();
-    bool Notice;                            // a plain message box rather than the error box
+    bool Notice;                           // a plain message box rather than the error box
     std::string (*Expected)(const Bytes&); // the message shown
 };
 
@@ -144,7 +144,9 @@ const FailedOpen FailedOpens[] = {
      [](const Bytes&) { return std::string("MipTex entry not found in file"); }},
     {"no textures", WithNoTextures, false, [](const Bytes&) { return std::string("Range check error."); }},
     {"shorter than its header", ShorterThanItsHeader, false,
-     [](const Bytes&) { return std::string("The file is too short for a BSP map (40 bytes, its header alone needs 116)."); }},
+     [](const Bytes&) {
+         return std::string("The file is too short for a BSP map (40 bytes, its header alone needs 116).");
+     }},
     {"texture lump outside", WithTheTextureLumpOutsideTheFile, false,
      [](const Bytes& File) {
          return "The lump \"MipTexs\" lies outside the map file (at offset " + std::to_string(File.size() + 100) +
@@ -205,8 +207,12 @@ TEST_F(OpeningTest, WithUnsavedChangesNoThenCancelKeepsTheChangesAndAsksAgain) {
     OpenFixtureMap("start.bsp");
     TfVornicProbe::SetModified(*Window, true);
     User.ExpectMessage(UnsavedChangesBox(), TModalResult::No);
-    User.ExpectFileDialog({TFileDialogKind::Open, QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP"), 1, {},
-                           QStringLiteral("BSP"), {.HideReadOnly = true, .PathMustExist = true, .FileMustExist = true}},
+    User.ExpectFileDialog({TFileDialogKind::Open,
+                           QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP"),
+                           1,
+                           {},
+                           QStringLiteral("BSP"),
+                           {.HideReadOnly = true, .PathMustExist = true, .FileMustExist = true}},
                           std::nullopt);
     PressLoad();
     EXPECT_TRUE(Window->IsModified());
@@ -295,7 +301,9 @@ TEST_F(OpeningTest, AboutShowsTheProgramsNameAndCredits) {
     User.ExpectMessage({QStringLiteral("Gralith - Mip Texture ripper and modifier version 1.01\r\n\r\n"
                                        "Browse, export, import and resample the mip textures of Quake maps.\r\n"
                                        "Written for texture artists and map makers."),
-                        QStringLiteral("Information"), TMessageIcon::Information, {TModalResult::OK}},
+                        QStringLiteral("Information"),
+                        TMessageIcon::Information,
+                        {TModalResult::OK}},
                        TModalResult::OK);
     Find<QAction>("About1")->trigger();
 }

@@ -15,8 +15,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -98,15 +98,20 @@ QImage Rendered(QWidget& Widget, const QRegion& Region) {
 
 } // namespace
 
-TEST(SubMipImageTest, StretchesByWholePixelsWithoutSmoothing) {
-    TSubMipImage Image;
-    Image.SetPicture(FourColours());
-    Image.resize(6, 6);
-    const QImage Shot = Rendered(Image, QRegion(Image.rect()));
-    const QImage Expected = FourColours().scaled(6, 6, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    for (int Y = 0; Y < 6; ++Y)
-        for (int X = 0; X < 6; ++X)
-            EXPECT_EQ(Shot.pixel(X, Y), Expected.pixel(X, Y)) << X << "," << Y;
+TEST(SubMipImageTest, StretchesToItsSizeWithoutSmoothing) {
+    // Whole zooms alike and not alike across, and sizes that are no whole zoom at all.
+    const QSize Sizes[] = {{2, 2}, {4, 4}, {6, 6}, {8, 8}, {10, 10}, {14, 6}, {16, 16}, {5, 5}, {7, 3}};
+    for (const QSize Size : Sizes) {
+        SCOPED_TRACE(std::to_string(Size.width()) + " x " + std::to_string(Size.height()));
+        TSubMipImage Image;
+        Image.SetPicture(FourColours());
+        Image.resize(Size);
+        const QImage Shot = Rendered(Image, QRegion(Image.rect()));
+        const QImage Expected = FourColours().scaled(Size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        for (int Y = 0; Y < Size.height(); ++Y)
+            for (int X = 0; X < Size.width(); ++X)
+                ASSERT_EQ(Shot.pixel(X, Y), Expected.pixel(X, Y)) << X << "," << Y;
+    }
 }
 
 TEST(SubMipImageTest, PaintsAnExposedPartExactlyAndNothingElse) {
@@ -147,19 +152,28 @@ protected:
 
 } // namespace
 
-TEST(ProgressBarTest, PaintsInsideALongLoopButNotInAShortOne) {
-    TProgressBar Bar;
-    Bar.resize(100, 12);
-    Bar.show();
+TEST(ProgressBarTest, AppearsAndPaintsInsideALongLoopButNotInAShortOne) {
+    QWidget Window;
+    auto* Bar = new TProgressBar(&Window);
+    Bar->setGeometry(0, 0, 100, 12);
+    Bar->hide();
+    Window.show();
     QApplication::processEvents();
     PaintCounter Counter;
-    Bar.installEventFilter(&Counter);
+    Bar->installEventFilter(&Counter);
+    Bar->Start(200);
     for (int Row = 0; Row < 100; ++Row)
-        Bar.SetPosition(Row);
+        Bar->SetPosition(Row);
+    EXPECT_TRUE(Bar->isHidden()) << "a short loop is never shown";
     EXPECT_EQ(Counter.Paints, 0);
     QThread::msleep(40);
-    Bar.SetPosition(100);
-    EXPECT_EQ(Counter.Paints, 1) << "a loop that ran for a while shows where it is";
+    Bar->SetPosition(100);
+    EXPECT_FALSE(Bar->isHidden()) << "a loop that ran for a while shows where it is";
+    EXPECT_EQ(Counter.Paints, 1);
+    EXPECT_EQ(Bar->Position(), 100);
+    Bar->Finish();
+    EXPECT_TRUE(Bar->isHidden());
+    EXPECT_FALSE(Bar->Running());
 }
 
 TEST(TrackBarTest, ReportsUserChangesButNotThePrograms) {

@@ -93,15 +93,19 @@ TEST(QtDialogsTest, MessageBoxShowsItsButtonsInOrderAndAnswersThePressedOne) {
                 Button->click();
     });
     TQtModalSeam Seam;
-    EXPECT_EQ(Seam.AskMessage({QStringLiteral("Save?\n\r\n\rReally?"), QStringLiteral("Confirm"),
-                               TMessageIcon::Question, {TModalResult::Yes, TModalResult::No, TModalResult::Cancel}}),
+    EXPECT_EQ(Seam.AskMessage({QStringLiteral("Save?\n\r\n\rReally?"),
+                               QStringLiteral("Confirm"),
+                               TMessageIcon::Question,
+                               {TModalResult::Yes, TModalResult::No, TModalResult::Cancel}}),
               TModalResult::No);
 }
 
 TEST(QtDialogsTest, EscapeAnswersCancel) {
     WhenADialogOpens([](QWidget* Dialog) { static_cast<QDialog*>(Dialog)->reject(); });
     TQtModalSeam Seam;
-    EXPECT_EQ(Seam.AskMessage({QStringLiteral("?"), QStringLiteral("Confirm"), TMessageIcon::Question,
+    EXPECT_EQ(Seam.AskMessage({QStringLiteral("?"),
+                               QStringLiteral("Confirm"),
+                               TMessageIcon::Question,
                                {TModalResult::Yes, TModalResult::No, TModalResult::Cancel}}),
               TModalResult::Cancel);
 }

@@ -98,19 +98,34 @@ struct LayoutCase {
 
 const LayoutCase Layouts[] = {
     {"square at zoom 2",
-     64, 64, 2, 15,
+     64,
+     64,
+     2,
+     15,
      {QRect(8, 8, 128, 128), QRect(8, 138, 64, 64), QRect(74, 138, 32, 32), QRect(108, 138, 16, 16)}},
     {"higher than wide at zoom 1",
-     32, 64, 1, 15,
+     32,
+     64,
+     1,
+     15,
      {QRect(8, 8, 32, 64), QRect(42, 8, 16, 32), QRect(60, 8, 8, 16), QRect(70, 8, 4, 8)}},
     {"sub-mips 2 to 4 after sub-mip 1 was 128 x 128",
-     64, 64, 2, 14,
+     64,
+     64,
+     2,
+     14,
      {QRect(-138, -138, 128, 128), QRect(8, 8, 64, 64), QRect(74, 8, 32, 32), QRect(108, 8, 16, 16)}},
     {"a width of 20 at zoom 3",
-     20, 20, 3, 15,
+     20,
+     20,
+     3,
+     15,
      {QRect(8, 8, 60, 60), QRect(8, 70, 30, 30), QRect(40, 70, 15, 15), QRect(57, 70, 6, 6)}},
     {"a middle sub-mip left out",
-     64, 32, 1, 11,
+     64,
+     32,
+     1,
+     11,
      {QRect(8, 8, 64, 32), QRect(8, 42, 32, 16), QRect(-74, -42, 32, 32), QRect(42, 42, 8, 4)}},
 };
 
@@ -263,12 +278,14 @@ protected:
 
     // A right-click as the window gets it, so the image's pop-up menu opens by itself.
     void RightClick(int Number) {
-        QTest::mouseClick(Window->windowHandle(), Qt::RightButton, {}, SubMip(Number)->mapTo(Window.get(), QPoint(2, 2)));
+        QTest::mouseClick(Window->windowHandle(), Qt::RightButton, {},
+                          SubMip(Number)->mapTo(Window.get(), QPoint(2, 2)));
         ASSERT_TRUE(QTest::qWaitFor([this] { return Window->PopupMenu()->isVisible(); }, 2000));
         Window->PopupMenu()->hide();
     }
     void LeftClick(int Number) {
-        QTest::mouseClick(Window->windowHandle(), Qt::LeftButton, {}, SubMip(Number)->mapTo(Window.get(), QPoint(2, 2)));
+        QTest::mouseClick(Window->windowHandle(), Qt::LeftButton, {},
+                          SubMip(Number)->mapTo(Window.get(), QPoint(2, 2)));
     }
 };
 

@@ -3,23 +3,33 @@
 #include "platform/Label.h"
 #include "tests/support/MapOpening.h"
 
-const QString UnsavedChangesQuestion = QStringLiteral(
-    "You have made changes to one or more Mip textures.\n\r\n\rWould you like to save these changes?");
+const QString UnsavedChangesQuestion =
+    QStringLiteral("You have made changes to one or more Mip textures.\n\r\n\rWould you like to save these changes?");
 
 TMessageRequest UnsavedChangesBox() {
-    return {UnsavedChangesQuestion, QStringLiteral("Confirm"), TMessageIcon::Question,
+    return {UnsavedChangesQuestion,
+            QStringLiteral("Confirm"),
+            TMessageIcon::Question,
             {TModalResult::Yes, TModalResult::No, TModalResult::Cancel}};
 }
 
 namespace {
 
 TFileRequest OpenMapRequest() {
-    return {TFileDialogKind::Open, QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP"), 1, {}, QStringLiteral("BSP"),
+    return {TFileDialogKind::Open,
+            QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP"),
+            1,
+            {},
+            QStringLiteral("BSP"),
             {.HideReadOnly = true, .PathMustExist = true, .FileMustExist = true}};
 }
 
 TFileRequest SaveMapRequest() {
-    return {TFileDialogKind::Save, QStringLiteral("Quake BSP map files (*.BSP)|*.BSP"), 1, {}, QStringLiteral("BSP"),
+    return {TFileDialogKind::Save,
+            QStringLiteral("Quake BSP map files (*.BSP)|*.BSP"),
+            1,
+            {},
+            QStringLiteral("BSP"),
             {.HideReadOnly = true, .PathMustExist = true, .OverwritePrompt = true}};
 }
 
