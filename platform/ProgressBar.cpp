@@ -7,9 +7,10 @@
 
 namespace {
 
-constexpr qint64 PaintIntervalMs = 30;
-// A loop is looked at in this many steps: reading the clock costs more than a row of pixels.
-constexpr qint64 StepsPerLoop = 16;
+constexpr qint64 PaintIntervalNs = 30'000'000;
+// The clock is read about this often; more often would cost more than the rows of a short loop.
+constexpr qint64 LookIntervalNs = 5'000'000;
+constexpr qint64 FirstLookAfter = 8;
 
 } // namespace
 
@@ -27,18 +28,20 @@ void TProgressBar::SetMax(int Value) {
 
 void TProgressBar::SetPosition(int Value) {
     Current = Value;
-    if (InLoop)
-        PaintWhenDue();
-    else
+    if (!InLoop)
         update();
+    else if (--UntilLook <= 0)
+        Look();
 }
 
 void TProgressBar::Start(int Max) {
     High = Max;
     Current = Low;
     InLoop = true;
-    StepAtLastLook = -1;
-    SinceLastPaint.start();
+    SinceStart.start();
+    LastPaintNs = 0;
+    LastLookNs = 0;
+    LookEvery = UntilLook = FirstLookAfter;
 }
 
 void TProgressBar::Finish() {
@@ -46,25 +49,20 @@ void TProgressBar::Finish() {
     hide();
 }
 
-// Inside a loop no paint event is delivered, so a due position is painted at once.
-void TProgressBar::PaintWhenDue() {
-    const int Now = Step();
-    if (Now == StepAtLastLook)
-        return;
-    StepAtLastLook = Now;
-    if (SinceLastPaint.elapsed() < PaintIntervalMs)
+// Inside a loop no paint event is delivered, so a due position is painted at once. The next look
+// comes after as many positions as the loop went through in a look's interval, at most twice as
+// many as this time.
+void TProgressBar::Look() {
+    const qint64 Now = SinceStart.nsecsElapsed();
+    const qint64 Spent = std::max<qint64>(Now - LastLookNs, 1);
+    LookEvery = std::clamp(LookEvery * LookIntervalNs / Spent, qint64{1}, 2 * LookEvery);
+    UntilLook = LookEvery;
+    LastLookNs = Now;
+    if (Now - LastPaintNs < PaintIntervalNs)
         return;
     show();
     repaint();
-    SinceLastPaint.start();
-}
-
-int TProgressBar::Step() const {
-    const qint64 Span = qint64{High} - Low;
-    if (Span <= 0)
-        return 0;
-    const qint64 Done = std::clamp(qint64{Current} - Low, qint64{0}, Span);
-    return static_cast<int>(Done * StepsPerLoop / Span);
+    LastPaintNs = Now;
 }
 
 void TProgressBar::paintEvent(QPaintEvent*) {

@@ -5,7 +5,8 @@
 
 // A progress bar for loops that process no events. Start and Finish bracket a loop: the bar
 // appears once the loop has run long enough to be seen, then paints its position at once every
-// few milliseconds, and Finish hides it. A short loop pays neither for showing nor for painting.
+// few milliseconds, and Finish hides it. A short loop pays neither for showing nor for painting,
+// and the clock is read only every so many positions, as many as the loop's pace gives.
 class TProgressBar : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int min READ Min WRITE SetMin)
@@ -31,13 +32,15 @@ protected:
     void paintEvent(QPaintEvent* Event) override;
 
 private:
-    void PaintWhenDue();
-    int Step() const;
+    void Look();
 
     int Low = 0;
     int High = 100;
     int Current = 0;
     bool InLoop = false;
-    QElapsedTimer SinceLastPaint;
-    int StepAtLastLook = -1; // the clock is read only when the loop has gone a step further
+    QElapsedTimer SinceStart;
+    qint64 LastPaintNs = 0;
+    qint64 LastLookNs = 0;
+    qint64 LookEvery = 1; // positions between two reads of the clock
+    qint64 UntilLook = 1;
 };
