@@ -3,7 +3,6 @@
 #include "bsp/CheckedMath.h"
 #include "bsp/Exception.h"
 #include "platform/Application.h"
-#include "platform/Clipboard.h"
 #include "platform/MessageDialogs.h"
 #include "platform/SubMipImage.h"
 #include "ui/GamePalette.h"
@@ -123,12 +122,18 @@ void TfVornic::FormDestroy(QObject*) {
     BspFile.reset();
 }
 
+bool TfVornic::HasUnsavedChanges() const { return Modified && BspLoaded; }
+
+TModalResult TfVornic::AskToSaveChanges() {
+    return MessageDlg(UnsavedChangesQuestion, TMsgDlgType::Confirmation,
+                      {TModalResult::Yes, TModalResult::No, TModalResult::Cancel});
+}
+
 void TfVornic::FormCloseQuery(QObject*, bool& CanClose) {
     CanClose = true;
-    if (!(Modified && BspLoaded))
+    if (!HasUnsavedChanges())
         return;
-    switch (MessageDlg(UnsavedChangesQuestion, TMsgDlgType::Confirmation,
-                       {TModalResult::Yes, TModalResult::No, TModalResult::Cancel})) {
+    switch (AskToSaveChanges()) {
     case TModalResult::Yes:
         CanClose = false; // stays open if the save fails or is cancelled
         btSaveClick(this);
@@ -152,9 +157,8 @@ void TfVornic::closeEvent(QCloseEvent* Event) {
 }
 
 void TfVornic::btLoadClick(QObject*) {
-    if (Modified && BspLoaded) {
-        const TModalResult Answer = MessageDlg(UnsavedChangesQuestion, TMsgDlgType::Confirmation,
-                                               {TModalResult::Yes, TModalResult::No, TModalResult::Cancel});
+    if (HasUnsavedChanges()) {
+        const TModalResult Answer = AskToSaveChanges();
         if (Answer == TModalResult::Yes)
             btSaveClick(this);
         if (Answer != TModalResult::No)
@@ -166,8 +170,12 @@ void TfVornic::btLoadClick(QObject*) {
     Modified = false;
     SetMapButtonsEnabled(false);
     ReadTextureDirectory();
-    if (!MipTexAddress)
-        return;
+    if (MipTexAddress)
+        ShowOpenedMap();
+}
+
+// The texture directory just read becomes the window's: its list and slider, texture 0 shown.
+void TfVornic::ShowOpenedMap() {
     const int Last = MipHeader->NumTex - 1;
     Form->lDragHigh->SetCaption(QString::number(Last));
     Form->TrackBar1->SetMax(Last);

@@ -3,6 +3,7 @@
 #include "bsp/BspFile.h"
 #include "bsp/BspMipHeader.h"
 #include "platform/FileDialog.h"
+#include "platform/ModalSeam.h"
 #include "platform/Palette.h"
 #include "platform/UpDown.h"
 
@@ -81,8 +82,11 @@ private:
     void ApplyFont();
     void PlaceOnScreen();
 
+    bool HasUnsavedChanges() const;
+    TModalResult AskToSaveChanges();
     bool OpenMapFile(const QString& FileName);
     void ReadTextureDirectory();
+    void ShowOpenedMap();
     void EnterNoMapState();
     void SetMapButtonsEnabled(bool Enabled);
     std::array<TSubMipImage*, 4> SubMipImages() const;
