@@ -28,11 +28,7 @@ void TPaletteBitmap::Resize(int NewWidth, int NewHeight) {
 
 void TPaletteBitmap::SetPalette(std::unique_ptr<TPalette> NewPalette) {
     OwnPalette = std::move(NewPalette);
-    if (Picture.isNull())
-        return;
-    if (Picture.format() != QImage::Format_Indexed8)
-        Picture = Picture.convertToFormat(QImage::Format_Indexed8, OwnPalette ? OwnPalette->Colors() : QVector<QRgb>{});
-    else
+    if (Picture.format() == QImage::Format_Indexed8)
         Picture.setColorTable(OwnPalette ? OwnPalette->Colors() : QVector<QRgb>{qRgb(0, 0, 0)});
 }
 

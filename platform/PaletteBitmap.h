@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 
-// A bitmap that may carry a palette of its own. With a palette it is an 8-bit indexed picture
-// whose colour table is that palette, so palette-relative colour values store their index; a
-// picture that came from elsewhere (a file, the clipboard) keeps the format it came in.
+// A bitmap that may carry a palette of its own. Sized by the program it is an 8-bit indexed
+// picture whose colour table is its palette, so palette-relative colour values store their
+// index; a picture that came from elsewhere (a file, the clipboard) keeps the format it came in.
 class TPaletteBitmap {
 public:
     TPaletteBitmap() = default;
@@ -21,7 +21,7 @@ public:
     void SetWidth(int NewWidth);
     void SetHeight(int NewHeight);
 
-    // Takes NewPalette over (null for none) and becomes an indexed picture of its colours.
+    // Takes NewPalette over (null for none); an indexed picture takes its colours as its table.
     void SetPalette(std::unique_ptr<TPalette> NewPalette);
     const TPalette* Palette() const { return OwnPalette.get(); }
 
