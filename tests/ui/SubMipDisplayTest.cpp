@@ -277,10 +277,13 @@ protected:
     ~PopupMenuTest() override { QApplication::clipboard()->clear(); }
 
     // A right-click as the window gets it, so the image's pop-up menu opens by itself.
-    void RightClick(int Number) {
+    void OpenMenuOn(int Number) {
         QTest::mouseClick(Window->windowHandle(), Qt::RightButton, {},
                           SubMip(Number)->mapTo(Window.get(), QPoint(2, 2)));
         ASSERT_TRUE(QTest::qWaitFor([this] { return Window->PopupMenu()->isVisible(); }, 2000));
+    }
+    void RightClick(int Number) {
+        OpenMenuOn(Number);
         Window->PopupMenu()->hide();
     }
     void LeftClick(int Number) {
@@ -306,4 +309,19 @@ TEST_F(PopupMenuTest, PasteIsEnabledExactlyWhenTheClipboardHoldsAPicture) {
     EXPECT_TRUE(Find<QAction>("Paste1")->isEnabled());
     for (const char* Name : {"Load1", "Sample1", "About1"})
         EXPECT_TRUE(Find<QAction>(Name)->isEnabled()) << Name;
+}
+
+TEST_F(PopupMenuTest, AboutIsChosenFromTheMenuOfAShownImage) {
+    User.ExpectMessage({QStringLiteral("Gralith - Mip Texture ripper and modifier version 1.01\r\n\r\n"
+                                       "Browse, export, import and resample the mip textures of Quake maps.\r\n"
+                                       "Written for texture artists and map makers."),
+                        QStringLiteral("Information"),
+                        TMessageIcon::Information,
+                        {TModalResult::OK}},
+                       TModalResult::OK);
+    OpenMenuOn(4);
+    QMenu* Menu = Window->PopupMenu();
+    QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(Find<QAction>("About1")).center());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return User.AllAnswered(); }, 2000));
+    EXPECT_FALSE(Menu->isVisible());
 }
