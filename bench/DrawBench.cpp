@@ -190,10 +190,7 @@ int runAll(int ArgumentCount, char** Arguments) {
         Textures.push_back(openTexture(Folder, Side));
     for (const TDrawnTexture& Texture : Textures)
         registerBenchmarks(Texture);
-    TTimingReporter Timings;
-    benchmark::RunSpecifiedBenchmarks(&Timings);
-    printRatios(Timings);
-    benchmark::Shutdown();
+    RunAndPrintTable(printRatios);
     return 0;
 }
 

@@ -164,10 +164,7 @@ int runAll(int ArgumentCount, char** Arguments) {
                                           prepare("large", writeLargeMap(Folder))};
     for (const BenchedMap& Map : Maps)
         registerBenchmarks(Map);
-    TTimingReporter Timings;
-    benchmark::RunSpecifiedBenchmarks(&Timings);
-    printRatios(Timings, Maps);
-    benchmark::Shutdown();
+    RunAndPrintTable([&](const TTimingReporter& Timings) { printRatios(Timings, Maps); });
     return 0;
 }
 

@@ -143,10 +143,7 @@ int runAll(int ArgumentCount, char** Arguments) {
     Images.push_back(makeZoomedImage(NoPictureName, 1, QImage()));
     for (TZoomedImage& Zoomed : Images)
         registerBenchmark(Zoomed);
-    TTimingReporter Timings;
-    benchmark::RunSpecifiedBenchmarks(&Timings);
-    printRatios(Timings);
-    benchmark::Shutdown();
+    RunAndPrintTable(printRatios);
     return 0;
 }
 

@@ -147,10 +147,7 @@ int runAll(int ArgumentCount, char** Arguments) {
         benchmark::RegisterBenchmark(Slider.Setup.Name.c_str(), benchSlider, Slider.Window.get())
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
-    TTimingReporter Timings;
-    benchmark::RunSpecifiedBenchmarks(&Timings);
-    printSteps(Timings, Sliders);
-    benchmark::Shutdown();
+    RunAndPrintTable([&](const TTimingReporter& Timings) { printSteps(Timings, Sliders); });
     return 0;
 }
 

@@ -20,3 +20,10 @@ bool TTimingReporter::isMedianOrOnlyRun(const Run& Report) {
         return Report.aggregate_name == "median";
     return Report.repetitions <= 1;
 }
+
+void RunAndPrintTable(const std::function<void(const TTimingReporter&)>& PrintTable) {
+    TTimingReporter Timings;
+    benchmark::RunSpecifiedBenchmarks(&Timings);
+    PrintTable(Timings);
+    benchmark::Shutdown();
+}

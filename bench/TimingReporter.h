@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,3 +23,7 @@ private:
 
     std::map<std::string, double> Seconds;
 };
+
+// Runs the registered benchmarks with their timings kept, hands those to PrintTable, and shuts
+// the library down: the end of every benchmark program here.
+void RunAndPrintTable(const std::function<void(const TTimingReporter&)>& PrintTable);

@@ -298,12 +298,6 @@ TEST_F(ClosingTest, WithoutChangesClosesWithoutAQuestion) {
 }
 
 TEST_F(OpeningTest, AboutShowsTheProgramsNameAndCredits) {
-    User.ExpectMessage({QStringLiteral("Gralith - Mip Texture ripper and modifier version 1.01\r\n\r\n"
-                                       "Browse, export, import and resample the mip textures of Quake maps.\r\n"
-                                       "Written for texture artists and map makers."),
-                        QStringLiteral("Information"),
-                        TMessageIcon::Information,
-                        {TModalResult::OK}},
-                       TModalResult::OK);
+    User.ExpectMessage(AboutBox(), TModalResult::OK);
     Find<QAction>("About1")->trigger();
 }

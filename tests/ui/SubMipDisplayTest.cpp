@@ -312,13 +312,7 @@ TEST_F(PopupMenuTest, PasteIsEnabledExactlyWhenTheClipboardHoldsAPicture) {
 }
 
 TEST_F(PopupMenuTest, AboutIsChosenFromTheMenuOfAShownImage) {
-    User.ExpectMessage({QStringLiteral("Gralith - Mip Texture ripper and modifier version 1.01\r\n\r\n"
-                                       "Browse, export, import and resample the mip textures of Quake maps.\r\n"
-                                       "Written for texture artists and map makers."),
-                        QStringLiteral("Information"),
-                        TMessageIcon::Information,
-                        {TModalResult::OK}},
-                       TModalResult::OK);
+    User.ExpectMessage(AboutBox(), TModalResult::OK);
     OpenMenuOn(4);
     QMenu* Menu = Window->PopupMenu();
     QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(Find<QAction>("About1")).center());

@@ -13,6 +13,15 @@ TMessageRequest UnsavedChangesBox() {
             {TModalResult::Yes, TModalResult::No, TModalResult::Cancel}};
 }
 
+TMessageRequest AboutBox() {
+    return {QStringLiteral("Gralith - Mip Texture ripper and modifier version 1.01\r\n\r\n"
+                           "Browse, export, import and resample the mip textures of Quake maps.\r\n"
+                           "Written for texture artists and map makers."),
+            QStringLiteral("Information"),
+            TMessageIcon::Information,
+            {TModalResult::OK}};
+}
+
 namespace {
 
 TFileRequest OpenMapRequest() {

@@ -56,3 +56,4 @@ struct ModelOfMap {
 
 extern const QString UnsavedChangesQuestion;
 TMessageRequest UnsavedChangesBox();
+TMessageRequest AboutBox();
