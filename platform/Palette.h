@@ -4,9 +4,13 @@
 #include <QVector>
 
 #include <cstdint>
+#include <memory>
+
+class TNearestColorTable;
 
 // A palette object: a list of colours that a bitmap draws its palette-relative colour values
-// from. Whoever holds a palette owns it; bitmaps own the copy they are given.
+// from. Whoever holds a palette owns it; bitmaps own the copy they are given. A copy shares the
+// original's nearest-colour table, so a palette copied for every bitmap builds it only once.
 class TPalette {
 public:
     explicit TPalette(QVector<QRgb> Colors);
@@ -15,8 +19,17 @@ public:
     QRgb Entry(int Index) const { return Entries.at(Index); }
     const QVector<QRgb>& Colors() const { return Entries; }
 
+    // Finds the entry nearest to any colour: least squared RGB distance, the lowest index on
+    // ties. Built at the first call; for palettes of 1 to 256 entries.
+    const TNearestColorTable& NearestColors() const;
+
 private:
+    struct TSharedTable {
+        std::unique_ptr<const TNearestColorTable> Table;
+    };
+
     QVector<QRgb> Entries;
+    std::shared_ptr<TSharedTable> Nearest; // the entries never change, so copies may share it
 };
 
 // Colour values: red in the low byte, then green and blue. A value whose top byte is 1 names an

@@ -21,5 +21,5 @@ std::unique_ptr<TPalette> ClonePalette(const TPalette* Palette) {
     if (Palette == nullptr || Palette->Count() == 0)
         return nullptr;
     rangeCheck(Palette->Count(), 0, 65535); // a palette counts its entries in 16 bits
-    return std::make_unique<TPalette>(Palette->Colors());
+    return std::make_unique<TPalette>(*Palette);
 }
