@@ -1,5 +1,7 @@
 #include "platform/Clipboard.h"
 
+#include "bsp/Exception.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -7,4 +9,13 @@
 bool TClipboard::HasBitmap() {
     const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
     return Data != nullptr && Data->hasImage();
+}
+
+void TClipboard::SetPicture(const QImage& Picture) { QGuiApplication::clipboard()->setImage(Picture); }
+
+QImage TClipboard::Picture() {
+    QImage Picture = QGuiApplication::clipboard()->image();
+    if (Picture.isNull())
+        throw Exception("The clipboard holds no picture");
+    return Picture;
 }

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QImage>
+
 // The system clipboard as the window sees it.
 class TClipboard {
 public:
     // True when the clipboard holds a picture that can be pasted (any image format).
     static bool HasBitmap();
+    // Replaces the clipboard's content by Picture; other programs get it as PNG or BMP.
+    static void SetPicture(const QImage& Picture);
+    // The clipboard's picture; "The clipboard holds no picture" when it has none.
+    static QImage Picture();
 };

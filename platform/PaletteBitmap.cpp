@@ -14,6 +14,7 @@ void TPaletteBitmap::SetHeight(int NewHeight) { Resize(Width(), NewHeight); }
 void TPaletteBitmap::Resize(int NewWidth, int NewHeight) {
     SizeX = NewWidth;
     SizeY = NewHeight;
+    SizedByProgram = true;
     if (NewWidth <= 0 || NewHeight <= 0) {
         Picture = QImage();
         return;
@@ -28,7 +29,7 @@ void TPaletteBitmap::Resize(int NewWidth, int NewHeight) {
 
 void TPaletteBitmap::SetPalette(std::unique_ptr<TPalette> NewPalette) {
     OwnPalette = std::move(NewPalette);
-    if (Picture.format() == QImage::Format_Indexed8)
+    if (SizedByProgram && Picture.format() == QImage::Format_Indexed8)
         Picture.setColorTable(OwnPalette ? OwnPalette->Colors() : QVector<QRgb>{qRgb(0, 0, 0)});
 }
 

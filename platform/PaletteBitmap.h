@@ -9,7 +9,8 @@
 
 // A bitmap that may carry a palette of its own. Sized by the program it is an 8-bit indexed
 // picture whose colour table is its palette, so palette-relative colour values store their
-// index; a picture that came from elsewhere (a file, the clipboard) keeps the format it came in.
+// index. A picture that came from elsewhere (a file, the clipboard) keeps its format and its own
+// colours; its palette is then only what those colours are matched against.
 class TPaletteBitmap {
 public:
     TPaletteBitmap() = default;
@@ -21,7 +22,8 @@ public:
     void SetWidth(int NewWidth);
     void SetHeight(int NewHeight);
 
-    // Takes NewPalette over (null for none); an indexed picture takes its colours as its table.
+    // Takes NewPalette over (null for none); a bitmap sized by the program takes its colours as its
+    // colour table.
     void SetPalette(std::unique_ptr<TPalette> NewPalette);
     const TPalette* Palette() const { return OwnPalette.get(); }
 
@@ -40,6 +42,7 @@ private:
     // Kept apart from the picture: a bitmap sized one side at a time has no pixels in between.
     int SizeX = 0;
     int SizeY = 0;
+    bool SizedByProgram = false;
     QImage Picture;
     std::unique_ptr<TPalette> OwnPalette;
 };

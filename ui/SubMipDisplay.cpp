@@ -6,14 +6,12 @@
 #include "platform/Clipboard.h"
 #include "platform/SubMipImage.h"
 #include "ui/SubMipPicture.h"
+#include "ui/SubMipSides.h"
 #include "ui_Vornic.h"
 
 namespace {
 
 constexpr uint8_t SubMipBit(int SubMip) { return static_cast<uint8_t>(1 << (SubMip - 1)); }
-
-// The side of sub-mip SubMip (1 to 4) of a texture side Side: Side div 2^(SubMip - 1).
-constexpr int32_t SubMipSide(int32_t Side, int SubMip) { return Side / (1 << (SubMip - 1)); }
 
 } // namespace
 

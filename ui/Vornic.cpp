@@ -26,6 +26,8 @@ constexpr TFileDialogOptions OpenOptions{.HideReadOnly = true, .PathMustExist = 
 // Saving may name a new file, and asks before an existing one is replaced.
 constexpr TFileDialogOptions SaveOptions{.HideReadOnly = true, .PathMustExist = true, .OverwritePrompt = true};
 
+const QString TextureFileFilter = QStringLiteral("Windows BMP File (*.BMP)|*.BMP|Quake MIP File (*.MIP)|*.MIP");
+
 // The platform's sans font, at a size whose captions fit the window's fixed control bounds.
 constexpr int FontPixelSize = 11;
 
@@ -36,7 +38,9 @@ TfVornic::TfVornic(QWidget* Parent)
       OpenBspFile(TFileDialogKind::Open, QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP"), QStringLiteral("BSP"),
                   OpenOptions),
       SaveBSP(TFileDialogKind::Save, QStringLiteral("Quake BSP map files (*.BSP)|*.BSP"), QStringLiteral("BSP"),
-              SaveOptions) {
+              SaveOptions),
+      SaveTextureFile(TFileDialogKind::Save, TextureFileFilter, QString(), SaveOptions),
+      LoadTextureFile(TFileDialogKind::Open, TextureFileFilter, QString(), OpenOptions) {
     Form->setupUi(this);
     ApplyFont();
     BuildPopupMenu();
@@ -102,6 +106,11 @@ void TfVornic::ConnectHandlers() {
                         [&] { SubMip1MouseDown(Image, Button, Shift, Position.x(), Position.y()); });
                 });
     OnEvent(PopupMenu1, &QMenu::aboutToShow, &TfVornic::PopupMenu1Popup);
+    OnEvent(Form->SaveBMP1, &QAction::triggered, &TfVornic::SaveBMP1Click);
+    OnEvent(Form->Load1, &QAction::triggered, &TfVornic::Load1Click);
+    OnEvent(Form->Copy1, &QAction::triggered, &TfVornic::Copy1Click);
+    OnEvent(Form->Paste1, &QAction::triggered, &TfVornic::Paste1Click);
+    OnEvent(Form->Sample1, &QAction::triggered, &TfVornic::Sample1Click);
     OnEvent(Form->About1, &QAction::triggered, &TfVornic::About1Click);
 }
 

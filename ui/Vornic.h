@@ -15,6 +15,7 @@
 #include <memory>
 
 class QMenu;
+class TPaletteBitmap;
 class TSubMipImage;
 namespace Ui {
 class TfVornic;
@@ -53,10 +54,23 @@ public:
     void ShowSubMip3Click(QObject* Sender);
     void ShowSubMip4Click(QObject* Sender);
 
+    void SaveBMP1Click(QObject* Sender);
+    void Load1Click(QObject* Sender);
+    void Copy1Click(QObject* Sender);
+    void Paste1Click(QObject* Sender);
+    void Sample1Click(QObject* Sender);
+
     void SubMip1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void PopupMenu1Popup(QObject* Sender);
 
     void ShowMip();
+    // Writes the nearest palette index of each pixel of Bitmap into sub-mip SubMip (1 to 4) of
+    // Entry, asking first whether the top left corner will do when the sizes differ, and shows
+    // Bitmap in Image. Takes Bitmap over.
+    void ConvertBitMapToSubMip(std::unique_ptr<TPaletteBitmap> Bitmap, TSubMipImage* Image, int SubMip,
+                               TBspMipEntry& Entry);
+    // Sub-mips 2 to 4 of the current texture from the colours of sub-mip 1.
+    void SampleSubMips();
     // Places the four images for a sub-mip 1 of W x H texels at zoom Z, Gap pixels apart; images
     // of sub-mips not in Shown (bit 0 = sub-mip 1) are parked out of view.
     void ArrangeSubMips(int32_t W, int32_t H, int32_t Z, int32_t Gap, uint8_t Shown);
@@ -97,10 +111,22 @@ private:
     void ParkImage(TSubMipImage* Image);
     void DrawSubMip(TSubMipImage* Image, const uint8_t* Pixels, int32_t Width, int32_t Height);
 
+    TBspMipEntry& CurrentTexture();
+    TSubMipImage* ClickedImage() const;
+    int ClickedSubMip() const;
+    QString ProposedExportName(const TBspMipEntry& Entry) const;
+    void ImportBitmapFile(const QString& FileName, TBspMipEntry& Entry);
+    void ImportMipFile(const QString& FileName, TBspMipEntry& Entry);
+    void ReadTextureHeaderAgain(TBspMipEntry& Entry);
+    QImage SubMip1Colors(const TBspMipEntry& Entry) const;
+    void ConvertSampled(QImage Colors, TSubMipImage* Image, int SubMip, TBspMipEntry& Entry);
+
     std::unique_ptr<Ui::TfVornic> Form;
     QMenu* PopupMenu1 = nullptr;
     TFileDialog OpenBspFile;
     TFileDialog SaveBSP;
+    TFileDialog SaveTextureFile;
+    TFileDialog LoadTextureFile;
     std::unique_ptr<TPalette> GamePalette; // the palette of PaletteImage's picture
 
     bool Modified = false;

@@ -1,0 +1,55 @@
+#include "ui/SubMipConversion.h"
+
+#include "bsp/CheckedMath.h"
+#include "platform/NearestColorTable.h"
+#include "platform/ProgressLoop.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr QRgb ColorBits = 0x00FFFFFF;
+
+// The pixels a search reads: the region itself when its format is already 32-bit RGB.
+QImage RgbPixelsOf(const QImage& Picture, int32_t CopyWidth, int32_t CopyHeight) {
+    const QImage::Format Format = Picture.format();
+    if (Format == QImage::Format_RGB32 || Format == QImage::Format_ARGB32)
+        return Picture;
+    return Picture.copy(0, 0, CopyWidth, CopyHeight).convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+bool HoldsPaletteIndices(const QImage& Picture, const TPalette& Palette) {
+    if (Picture.format() != QImage::Format_Indexed8 || Picture.colorCount() > Palette.Count())
+        return false;
+    const QList<QRgb> Table = Picture.colorTable();
+    for (int Index = 0; Index < Table.size(); ++Index)
+        if ((Table[Index] & ColorBits) != (Palette.Entry(Index) & ColorBits))
+            return false;
+    return true;
+}
+
+void WritePictureIndices(const QImage& Picture, int32_t CopyWidth, int32_t CopyHeight, uint8_t* SubMip, int32_t Stride,
+                         const TPalette& Palette, TProgressBar& Progress) {
+    TProgressLoop Rows(Progress, static_cast<int>(rangeCheck(checkedSub(CopyHeight, 1), 0, 65535)));
+    if (CopyWidth <= 0)
+        return;
+    const auto Length = static_cast<size_t>(CopyWidth);
+    if (HoldsPaletteIndices(Picture, Palette)) {
+        for (int32_t Row = 0; Row < CopyHeight; ++Row) {
+            Rows.SetPosition(Row);
+            std::memcpy(SubMip + static_cast<ptrdiff_t>(Row) * Stride, Picture.constScanLine(Row), Length);
+        }
+        return;
+    }
+    const QImage Pixels = RgbPixelsOf(Picture, CopyWidth, CopyHeight);
+    const TNearestColorTable& Nearest = Palette.NearestColors();
+    for (int32_t Row = 0; Row < CopyHeight; ++Row) {
+        Rows.SetPosition(Row);
+        const auto* Colors = reinterpret_cast<const QRgb*>(Pixels.constScanLine(Row));
+        uint8_t* Indices = SubMip + static_cast<ptrdiff_t>(Row) * Stride;
+        for (int32_t Column = 0; Column < CopyWidth; ++Column)
+            Indices[Column] = Nearest.NearestIndex(Colors[Column]);
+    }
+}
