@@ -1,0 +1,87 @@
+#include "platform/SubMipImage.h"
+#include "platform/UpDown.h"
+#include "tests/ui/EditingFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+
+class ClipboardTest : public EditingTest {
+protected:
+    void SetUp() override {
+        QApplication::clipboard()->clear();
+        OpenTextures({{"brick", 64, 64}});
+        // 247 shares its colour with 76, 48 with 0: the way back through the clipboard keeps them.
+        SetSubMipBytes(0, 1, [](int X, int Y) { return static_cast<uint8_t>((X + Y) % 3 == 0 ? 247 : X * 4 + Y); });
+        SetSubMipBytes(0, 4, [](int X, int Y) { return static_cast<uint8_t>(X == Y ? 48 : 8 * Y + X); });
+        Window->btRefreshClick(Window.get());
+    }
+    static QImage OnClipboard() { return QApplication::clipboard()->image(); }
+};
+
+TEST_F(ClipboardTest, CopyPutsTheSubMipAtItsOwnSizeWhateverTheZoom) {
+    Find<TUpDown>("ZoomLevel")->SetPosition(3);
+    Window->ZoomLevelClick(Window.get(), TUpDown::TButton::Up);
+    PressOn(4);
+    Choose("Copy1");
+    const QImage Copied = OnClipboard();
+    ASSERT_EQ(Copied.size(), QSize(8, 8));
+    const Bytes Indices = SubMipBytes(0, 4);
+    for (int Y = 0; Y < 8; ++Y)
+        for (int X = 0; X < 8; ++X)
+            ASSERT_EQ(Copied.pixel(X, Y), GameColor(Indices[static_cast<size_t>(8 * Y + X)])) << X << "," << Y;
+    EXPECT_FALSE(Window->IsModified());
+}
+
+TEST_F(ClipboardTest, CopyThenPasteGivesBackTheSameIndices) {
+    for (const int Number : {1, 4}) {
+        SCOPED_TRACE(Number);
+        const Bytes Original = SubMipBytes(0, Number);
+        PressOn(Number);
+        Choose("Copy1");
+        SetSubMipBytes(0, Number, [](int, int) { return uint8_t{5}; });
+        Choose("Paste1");
+        EXPECT_EQ(SubMipBytes(0, Number), Original);
+        EXPECT_TRUE(Window->IsModified());
+    }
+}
+
+TEST_F(ClipboardTest, PastingSubMipOneIntoSubMipTwoAsksAndWritesItsTopLeftQuarter) {
+    const Bytes First = SubMipBytes(0, 1);
+    PressOn(1);
+    Choose("Copy1");
+    PressOn(2);
+    User.ExpectMessage(SizeQuestion(), TModalResult::Yes);
+    Choose("Paste1");
+    const Bytes Second = SubMipBytes(0, 2);
+    for (int Y = 0; Y < 32; ++Y)
+        for (int X = 0; X < 32; ++X)
+            ASSERT_EQ(Second[static_cast<size_t>(32 * Y + X)], First[static_cast<size_t>(64 * Y + X)]) << X << "," << Y;
+}
+
+TEST_F(ClipboardTest, APictureOfTheSubMipsSizeFromElsewhereIsShownInItsOwnColours) {
+    QImage Foreign(8, 8, QImage::Format_ARGB32);
+    Foreign.fill(qRgb(0x67, 0, 0));
+    QApplication::clipboard()->setImage(Foreign);
+    PressOn(4);
+    Choose("Paste1");
+    EXPECT_EQ(SubMipBytes(0, 4), Bytes(64, 76));
+    EXPECT_EQ(SubMip(4)->Picture(), Foreign);
+    EXPECT_EQ(SubMip(4)->Tag, 0);
+}
+
+TEST_F(ClipboardTest, PasteWithoutAPictureOnTheClipboardIsAnErrorAndChangesNothing) {
+    QApplication::clipboard()->setText(QStringLiteral("just words"));
+    const Bytes Before = TextureBlock(0);
+    PressOn(1);
+    User.ExpectErrorBox(QStringLiteral("The clipboard holds no picture."));
+    Choose("Paste1");
+    EXPECT_EQ(TextureBlock(0), Before);
+    EXPECT_FALSE(Window->IsModified());
+}
+
+TEST_F(ClipboardTest, CopyBeforeAnyImageWasPressedLeavesTheClipboardAlone) {
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    Choose("Copy1");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+}

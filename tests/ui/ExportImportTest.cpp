@@ -1,0 +1,180 @@
+#include "bsp/BspFile.h"
+#include "platform/BitmapFile.h"
+#include "platform/Label.h"
+#include "platform/ListBox.h"
+#include "platform/SubMipImage.h"
+#include "tests/ui/EditingFixture.h"
+
+#include <QFileInfo>
+
+#include <filesystem>
+
+namespace {
+
+bool Exists(const std::string& Path) { return std::filesystem::exists(Path); }
+
+} // namespace
+
+class ExportImportTest : public EditingTest {
+protected:
+    void SetUp() override {
+        OpenTextures({{"wall5", 16, 16}, {"exactly16chars!!", 32, 64}, {"brick", 64, 32}, {"dir/name", 8, 8}});
+    }
+    // Exports texture Index through the BMP or MIP filter to Name in the test's folder.
+    void Export(int SubMip, const std::string& Name, int FilterIndex) {
+        PressOn(SubMip);
+        ExpectExportDialog(Folder.PathOf(Name), FilterIndex);
+        Choose("SaveBMP1");
+    }
+    // Then names what the user is asked after the dialog.
+    void Import(int SubMip, const std::string& Path, int FilterIndex, const std::function<void()>& Then = {}) {
+        PressOn(SubMip);
+        ExpectImportDialog(Path, FilterIndex);
+        if (Then)
+            Then();
+        Choose("Load1");
+    }
+    QString ProposedName() const { return User.FileRequestsAsked().back().FileName; }
+};
+
+TEST_F(ExportImportTest, TheProposedNameIsTheTexturesNameAndTheChosenExtensionGivesWayToTheTypes) {
+    Export(1, "x.mip", 1);
+    EXPECT_EQ(ProposedName(), QStringLiteral("wall5"));
+    EXPECT_TRUE(Exists(Folder.PathOf("x.BMP")));
+    EXPECT_FALSE(Exists(Folder.PathOf("x.mip")));
+
+    Export(3, "y.bmp", 2);
+    EXPECT_EQ(ProposedName(), QString::fromStdString(Folder.PathOf("wall5"))) << "in the folder of the last export";
+    EXPECT_EQ(ReadFileBytes(Folder.PathOf("y.MIP")), TextureBlock(0)) << "the whole texture, not sub-mip 3";
+
+    Export(1, "noextension", 1);
+    EXPECT_TRUE(Exists(Folder.PathOf("noextension.BMP")));
+}
+
+TEST_F(ExportImportTest, ANameWithoutAZeroByteIsProposedInFullAndOneWithASlashStaysInTheFolder) {
+    ShowTexture(1);
+    Export(1, "a", 1);
+    EXPECT_EQ(QFileInfo(ProposedName()).fileName(), QStringLiteral("exactly16chars!!"));
+    ShowTexture(3);
+    Export(1, "b", 1);
+    EXPECT_EQ(QFileInfo(ProposedName()).fileName(), QStringLiteral("dir_name"));
+}
+
+TEST_F(ExportImportTest, ACancelledDialogWritesNothing) {
+    PressOn(1);
+    User.ExpectFileDialog(SaveTextureRequest(), std::nullopt);
+    Choose("SaveBMP1");
+    PressOn(1);
+    User.ExpectFileDialog(LoadTextureRequest(), std::nullopt);
+    Choose("Load1");
+    EXPECT_TRUE(std::filesystem::is_empty(Folder.Path()) ||
+                std::distance(std::filesystem::directory_iterator(Folder.Path()), {}) == 1)
+        << "only the map itself";
+    EXPECT_FALSE(Window->IsModified());
+}
+
+TEST_F(ExportImportTest, AnExportedSubMipIsAnEightBitFileInTheGamePaletteAtItsOwnSize) {
+    SetSubMipBytes(0, 2, [](int X, int Y) { return static_cast<uint8_t>(X * 31 + Y * 7); });
+    Window->btRefreshClick(Window.get());
+    Export(2, "two", 1);
+    const QImage Written = TBitmapFile::Load(Folder.PathOf("two.BMP"));
+    ASSERT_EQ(Written.size(), QSize(8, 8));
+    ASSERT_EQ(Written.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(Written.colorTable(), SubMip(1)->Picture().colorTable());
+    const Bytes Indices = SubMipBytes(0, 2);
+    for (int Y = 0; Y < 8; ++Y)
+        for (int X = 0; X < 8; ++X)
+            ASSERT_EQ(Written.pixelIndex(X, Y), Indices[static_cast<size_t>(8 * Y + X)]) << X << "," << Y;
+}
+
+TEST_F(ExportImportTest, ExportingThenImportingGivesBackTheSameBytes) {
+    // Index 247 shares its colour with 76; the file's palette keeps it 247 on the way back.
+    SetSubMipBytes(0, 1, [](int X, int Y) { return static_cast<uint8_t>(X == Y ? 247 : 16 * Y + X); });
+    Window->btRefreshClick(Window.get());
+    const Bytes Original = TextureBlock(0);
+    Export(1, "round", 1);
+    Export(1, "round", 2);
+    SetSubMipBytes(0, 1, [](int, int) { return uint8_t{9}; });
+
+    Import(1, Folder.PathOf("round.BMP"), 1);
+    EXPECT_EQ(TextureBlock(0), Original);
+    EXPECT_TRUE(Window->IsModified());
+
+    SetSubMipBytes(0, 3, [](int, int) { return uint8_t{9}; });
+    Import(3, Folder.PathOf("round.MIP"), 2);
+    EXPECT_EQ(TextureBlock(0), Original);
+}
+
+TEST_F(ExportImportTest, ABrokenOrMismatchedMipFileIsRefusedAndChangesNothing) {
+    Bytes Bigger = BuildMipTex({"bigger", 32, 32});
+    Bytes NotMip = BuildMipTex({"wall5", 16, 16});
+    NotMip.pop_back();
+    struct Case {
+        const char* Name;
+        Bytes Contents;
+        const char* Message;
+    };
+    for (const Case& Each :
+         {Case{"short.mip", NotMip, "Not a valid MIP file."}, Case{"bigger.mip", Bigger, "Mip sizes do not Match."},
+          Case{"empty.mip", Bytes{}, "Not a valid MIP file."}}) {
+        SCOPED_TRACE(Each.Name);
+        const Bytes Before = TextureBlock(0);
+        Import(2, Folder.Write(Each.Name, Each.Contents), 2,
+               [&] { User.ExpectErrorBox(QString::fromLatin1(Each.Message)); });
+        EXPECT_EQ(TextureBlock(0), Before);
+        EXPECT_FALSE(Window->IsModified());
+    }
+}
+
+TEST_F(ExportImportTest, AMipOfTheSameSizeButOtherSidesTakesOverTheHeaderListAndLabels) {
+    ShowTexture(1); // 32 x 64
+    const std::string Turned = Folder.Write("turned.mip", BuildMipTex({"turned", 64, 32}));
+    Import(1, Turned, 2);
+    EXPECT_EQ(Texture(1).Width, 64);
+    EXPECT_EQ(Texture(1).Height, 32);
+    EXPECT_EQ(Find<TListBox>("MipNames")->item(1)->text(), QStringLiteral("turned"));
+    EXPECT_EQ(Caption("MipEntryX"), QStringLiteral("64"));
+    EXPECT_EQ(Caption("MipEntryY"), QStringLiteral("32"));
+    EXPECT_EQ(SubMip(1)->Picture().size(), QSize(64, 32)) << "drawn again in the new layout";
+
+    // A later import writes rows of the new width.
+    Import(
+        1,
+        [&] {
+            const QImage Picture = IndexedPicture(64, 32, [](int X, int Y) { return static_cast<uint8_t>(X + Y); });
+            TBitmapFile::Save(Folder.PathOf("wide.bmp"), Picture);
+            return Folder.PathOf("wide.bmp");
+        }(),
+        1);
+    const Bytes Stored = SubMipBytes(1, 1);
+    EXPECT_EQ(Stored[static_cast<size_t>(64 * 31 + 63)], 94);
+}
+
+TEST_F(ExportImportTest, AMipImportLeavesEveryOtherByteOfTheMapAsItWas) {
+    const Bytes Replacement = BuildMipTex({"fresh", 16, 16});
+    Import(4, Folder.Write("fresh.mip", Replacement), 2);
+    Bytes Expected = Map.Image;
+    std::copy(Replacement.begin(), Replacement.end(),
+              Expected.begin() + static_cast<ptrdiff_t>(Map.TextureHeaderAt(0)));
+    ExpectSaveDialog(Folder.PathOf("saved.bsp"));
+    Window->btSaveClick(Window.get());
+    EXPECT_EQ(ReadFileBytes(Folder.PathOf("saved.bsp")), Expected);
+}
+
+TEST_F(ExportImportTest, TheBmpTypeReadsTheFileAsABitmapWhateverItHolds) {
+    const Bytes Before = TextureBlock(0);
+    Import(1, Folder.Write("texture.bmp", BuildMipTex({"wall5", 16, 16})), 1,
+           [&] { User.ExpectErrorBox(QStringLiteral("Not a valid BMP file.")); });
+    EXPECT_EQ(TextureBlock(0), Before);
+    EXPECT_FALSE(Window->IsModified());
+
+    Import(1, Folder.PathOf("missing.bmp"), 1, [&] { User.ExpectErrorBox(QStringLiteral("File not found.")); });
+}
+
+TEST_F(ExportImportTest, ABitmapDeclinedAtTheSizeQuestionStillCountsAsAChange) {
+    const Bytes Before = TextureBlock(0);
+    TBitmapFile::Save(Folder.PathOf("big.bmp"), IndexedPicture(16, 16, [](int, int) { return uint8_t{3}; }));
+    Import(2, Folder.PathOf("big.bmp"), 1, [&] { User.ExpectMessage(SizeQuestion(), TModalResult::No); });
+    EXPECT_EQ(TextureBlock(0), Before);
+    EXPECT_TRUE(Window->IsModified());
+}
