@@ -10,8 +10,10 @@ class TBitmapFile {
 public:
     // Reads a BMP file of any common kind: 1, 4, 8, 16, 24 and 32 bits per pixel, RLE4 and RLE8,
     // bit fields, bottom-up and top-down. Pixels that an RLE file skips get the colour of its
-    // colour table's entry 0, so every pixel is defined. Raises the input/output error of a file
-    // that cannot be read, and "Not a valid BMP file." for bytes that are not such a picture.
+    // colour table's entry 0, so every pixel is defined. A file with a colour table gives an
+    // Indexed8 picture; a table too short for its indices grows with opaque black. Raises the
+    // input/output error of a file that cannot be read, and "Not a valid BMP file." for bytes
+    // that are not such a picture.
     static QImage Load(const std::string& FileName);
     static QImage Decode(const QByteArray& Bytes);
 

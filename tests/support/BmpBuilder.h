@@ -1,0 +1,65 @@
+#pragma once
+
+#include "tests/support/MapBuilder.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Builds BMP files in memory, byte for byte as the format lays them out, for the tests and as
+// seeds for the fuzzers. Plain C++: the fuzz build links it without Qt.
+
+struct BmpColor {
+    uint8_t Red = 0;
+    uint8_t Green = 0;
+    uint8_t Blue = 0;
+    uint8_t Alpha = 255; // stored only by 32-bit files with an alpha mask
+};
+
+// A small picture as indices into its colour table, top row first.
+struct BmpPicture {
+    int32_t Width = 0;
+    int32_t Height = 0;
+    std::vector<BmpColor> Colors;
+    std::vector<uint8_t> Indices;
+
+    BmpColor ColorAt(int32_t X, int32_t Y) const;
+};
+
+enum class BmpKind {
+    Bits1,     // a colour table of at most 2 entries
+    Bits4,     // at most 16
+    Bits8,     // at most 256
+    Rgb555,    // 16 bits without masks: 5 bits each of red, green, blue
+    Fields555, // 16 bits with 5-5-5 masks
+    Fields565, // 16 bits with 5-6-5 masks
+    Bits24,    // blue, green, red
+    Bits32,    // blue, green, red and a byte that means nothing, written as 0
+    Fields32,  // 8-bit masks; with a V4 or V5 header, an alpha mask too
+};
+
+struct BmpLayout {
+    uint32_t HeaderSize = 40; // 12 (the old core header), 40, 108 (V4) or 124 (V5)
+    bool TopDown = false;
+};
+
+// Picture as a file of Kind; indexed kinds store its colour table, the others each pixel's colour.
+Bytes BuildBmp(const BmpPicture& Picture, BmpKind Kind, BmpLayout Layout = {});
+
+// A run-length encoded file (BitCount 4: RLE4, 8: RLE8) with a 40-byte header and the colour table
+// Colors, whose pixel data is exactly Codes.
+Bytes BuildRleBmp(int BitCount, int32_t Width, int32_t Height, const std::vector<BmpColor>& Colors, const Bytes& Codes);
+
+// Where the fields are, for the tests that break them.
+constexpr size_t BmpPixelsOffsetField = 10;
+constexpr size_t BmpHeaderSizeField = 14;
+constexpr size_t BmpWidthField = 18;
+constexpr size_t BmpHeightField = 22;
+constexpr size_t BmpPlanesField = 26;
+constexpr size_t BmpBitCountField = 28;
+constexpr size_t BmpCompressionField = 30;
+constexpr size_t BmpColorsUsedField = 46;
+constexpr size_t BmpColorTableAt = 54; // after a 40-byte header
+
+void PutInt16(Bytes& Target, size_t At, int32_t Value);
+int32_t GetInt16(const Bytes& Source, size_t At);
