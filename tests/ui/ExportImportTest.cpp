@@ -3,6 +3,7 @@
 #include "platform/Label.h"
 #include "platform/ListBox.h"
 #include "platform/SubMipImage.h"
+#include "tests/support/BmpBuilder.h"
 #include "tests/ui/EditingFixture.h"
 
 #include <QFileInfo>
@@ -177,4 +178,23 @@ TEST_F(ExportImportTest, ABitmapDeclinedAtTheSizeQuestionStillCountsAsAChange) {
     Import(2, Folder.PathOf("big.bmp"), 1, [&] { User.ExpectMessage(SizeQuestion(), TModalResult::No); });
     EXPECT_EQ(TextureBlock(0), Before);
     EXPECT_TRUE(Window->IsModified());
+}
+
+TEST_F(ExportImportTest, PixelsThatAnRleFileSkipsGetTheColourOfItsFirstEntry) {
+    const auto Color = [this](int Index) {
+        const QRgb Rgb = GameColor(Index);
+        return BmpColor{static_cast<uint8_t>(qRed(Rgb)), static_cast<uint8_t>(qGreen(Rgb)),
+                        static_cast<uint8_t>(qBlue(Rgb))};
+    };
+    // Bottom row first: a full row, an empty one, a row with a gap made by a delta, then the end.
+    const Bytes Codes = {8, 1, 0, 0, 0, 0, 2, 1, 0, 2, 3, 0, 3, 1, 0, 1};
+    const std::string Path = Folder.Write("skips.bmp", BuildRleBmp(8, 8, 8, {Color(200), Color(100)}, Codes));
+    Import(2, Path, 1);
+    const Bytes Stored = SubMipBytes(0, 2);
+    for (int Y = 0; Y < 8; ++Y) {
+        for (int X = 0; X < 8; ++X) {
+            const bool Written = Y == 7 || (Y == 5 && (X < 2 || X >= 5));
+            ASSERT_EQ(Stored[static_cast<size_t>(8 * Y + X)], Written ? 100 : 200) << X << "," << Y;
+        }
+    }
 }
