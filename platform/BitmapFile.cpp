@@ -69,9 +69,11 @@ QImage Writable(const QImage& Picture) {
     case QImage::Format_MonoLSB:
     case QImage::Format_Indexed8: {
         QImage Indexed = Picture.convertToFormat(QImage::Format_Indexed8);
-        QList<QRgb> Table = Indexed.colorTable();
-        Table.resize(ColorTableSize, qRgb(0, 0, 0));
-        Indexed.setColorTable(Table);
+        if (Indexed.colorCount() != ColorTableSize) { // a new table would copy the pixels too
+            QList<QRgb> Table = Indexed.colorTable();
+            Table.resize(ColorTableSize, qRgb(0, 0, 0));
+            Indexed.setColorTable(Table);
+        }
         return Indexed;
     }
     default:
@@ -79,19 +81,21 @@ QImage Writable(const QImage& Picture) {
     }
 }
 
-QByteArray Encode(const QImage& Picture) {
+} // namespace
+
+QByteArray TBitmapFile::Encode(const QImage& Picture) {
     if (Picture.isNull())
         throw Exception("Cannot save an empty picture as BMP.");
+    const QImage Writing = Writable(Picture);
     QByteArray Bytes;
+    Bytes.reserve(Writing.sizeInBytes() + 2048); // the pixels, the headers and a colour table
     QBuffer Buffer(&Bytes);
     Buffer.open(QIODevice::WriteOnly);
     QImageWriter Writer(&Buffer, "bmp");
-    if (!Writer.write(Writable(Picture)))
+    if (!Writer.write(Writing))
         throw Exception("Cannot save the picture as BMP: " + Writer.errorString().toStdString());
     return Bytes;
 }
-
-} // namespace
 
 QImage TBitmapFile::Load(const std::string& FileName) {
     TInputFile File(FileName);

@@ -20,4 +20,6 @@ public:
     // Replaces FileName safely with Picture as BMP: an indexed picture as 8 bits per pixel with a
     // 256-entry colour table (its own, padded with black), any other as 24 bits per pixel.
     static void Save(const std::string& FileName, const QImage& Picture);
+    // The bytes Save writes.
+    static QByteArray Encode(const QImage& Picture);
 };

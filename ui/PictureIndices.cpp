@@ -1,8 +1,6 @@
 #include "ui/PictureIndices.h"
 
-#include "bsp/CheckedMath.h"
 #include "platform/NearestColorTable.h"
-#include "platform/ProgressLoop.h"
 
 #include <cstring>
 
@@ -30,8 +28,7 @@ bool HoldsPaletteIndices(const QImage& Picture, const TPalette& Palette) {
     return true;
 }
 
-TPictureIndices::TPictureIndices(const QImage& Picture, int32_t CopyWidth, int32_t CopyHeight,
-                                 const TPalette& Palette)
+TPictureIndices::TPictureIndices(const QImage& Picture, int32_t CopyWidth, int32_t CopyHeight, const TPalette& Palette)
     : Width(CopyWidth), Nearest(nullptr) {
     if (CopyWidth <= 0 || CopyHeight <= 0)
         return;
@@ -53,14 +50,4 @@ void TPictureIndices::WriteRow(int32_t Row, uint8_t* Indices) const {
     const auto* Colors = reinterpret_cast<const QRgb*>(Pixels.constScanLine(Row));
     for (int32_t Column = 0; Column < Width; ++Column)
         Indices[Column] = Nearest->NearestIndex(Colors[Column]);
-}
-
-void WritePictureIndices(const QImage& Picture, int32_t CopyWidth, int32_t CopyHeight, uint8_t* SubMip,
-                         int32_t Stride, const TPalette& Palette, TProgressBar& Progress) {
-    TProgressLoop Rows(Progress, static_cast<int>(rangeCheck(checkedSub(CopyHeight, 1), 0, 65535)));
-    const TPictureIndices Indices(Picture, CopyWidth, CopyHeight, Palette);
-    for (int32_t Row = 0; Row < CopyHeight; ++Row) {
-        Rows.SetPosition(Row);
-        Indices.WriteRow(Row, SubMip + static_cast<ptrdiff_t>(Row) * Stride);
-    }
 }

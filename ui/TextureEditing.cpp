@@ -12,7 +12,7 @@
 #include "platform/PaletteBitmap.h"
 #include "platform/SubMipImage.h"
 #include "ui/GamePalette.h"
-#include "ui/PictureIndices.h"
+#include "ui/SubMipConversion.h"
 #include "ui/SubMipPicture.h"
 #include "ui/SubMipSampling.h"
 #include "ui/SubMipSides.h"
