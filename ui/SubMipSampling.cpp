@@ -19,22 +19,37 @@ QImage NewColorPicture(int Width, int Height) {
     return Picture;
 }
 
-uint32_t PixelAt(const QImage& Picture, int X, int Y) {
-    return reinterpret_cast<const uint32_t*>(Picture.constScanLine(Y))[X];
-}
+// The 32-bit pixels of a picture, reached without a call into the picture for each one.
+class TPixels {
+public:
+    explicit TPixels(QImage& Picture)
+        : First(reinterpret_cast<uint32_t*>(Picture.bits())), Stride(Picture.bytesPerLine() / 4),
+          Columns(Picture.width()), Rows(Picture.height()) {}
 
-void SetPixelAt(QImage& Picture, int X, int Y, uint32_t Color) {
-    reinterpret_cast<uint32_t*>(Picture.scanLine(Y))[X] = Color;
-}
+    uint32_t At(int X, int Y) const { return First[Y * Stride + X]; }
+    void Set(int X, int Y, uint32_t Color) { First[Y * Stride + X] = Color; }
+    // The 2 x 2 group whose top left pixel is (X, Y).
+    TGroup GroupAt(int X, int Y) const { return {{{At(X, Y), At(X, Y + 1)}, {At(X + 1, Y), At(X + 1, Y + 1)}}}; }
 
-// The 2 x 2 group of Picture whose top left pixel is (X, Y).
-TGroup GroupAt(const QImage& Picture, int X, int Y) {
-    return {{{PixelAt(Picture, X, Y), PixelAt(Picture, X, Y + 1)},
-             {PixelAt(Picture, X + 1, Y), PixelAt(Picture, X + 1, Y + 1)}}};
-}
+    int Width() const { return Columns; }
+    int Height() const { return Rows; }
+
+private:
+    uint32_t* First;
+    qsizetype Stride;
+    int Columns;
+    int Rows;
+};
+
+struct TLevels {
+    TPixels SubMip1;
+    TPixels SubMip2;
+    TPixels SubMip3;
+    TPixels SubMip4;
+};
 
 // One block of 8 x 8 pixels of sub-mip 1 at block column BlockX and row BlockY.
-void SampleBlock(const QImage& Source, TSampledSubMips& Target, int BlockX, int BlockY) {
+void SampleBlock(TLevels& Levels, int BlockX, int BlockY) {
     TGroup Third{};
     for (int A = 0; A < 2; ++A) {
         for (int B = 0; B < 2; ++B) {
@@ -43,23 +58,23 @@ void SampleBlock(const QImage& Source, TSampledSubMips& Target, int BlockX, int 
                 for (int D = 0; D < 2; ++D) {
                     const int X = 4 * BlockX + 2 * A + C;
                     const int Y = 4 * BlockY + 2 * B + D;
-                    Second[C][D] = AverageColors(GroupAt(Source, 2 * X, 2 * Y));
-                    SetPixelAt(Target.SubMip2, X, Y, Second[C][D]);
+                    Second[C][D] = AverageColors(Levels.SubMip1.GroupAt(2 * X, 2 * Y));
+                    Levels.SubMip2.Set(X, Y, Second[C][D]);
                 }
             }
             Third[A][B] = AverageColors(Second);
-            SetPixelAt(Target.SubMip3, 2 * BlockX + A, 2 * BlockY + B, Third[A][B]);
+            Levels.SubMip3.Set(2 * BlockX + A, 2 * BlockY + B, Third[A][B]);
         }
     }
-    SetPixelAt(Target.SubMip4, BlockX, BlockY, AverageColors(Third));
+    Levels.SubMip4.Set(BlockX, BlockY, AverageColors(Third));
 }
 
 // The pixels of Level that no block reached: those at or right of column CoveredWidth, or at or
 // below row CoveredHeight, from the level above as computed.
-void SampleUncovered(const QImage& Above, QImage& Level, int CoveredWidth, int CoveredHeight) {
-    for (int Y = 0; Y < Level.height(); ++Y)
-        for (int X = Y < CoveredHeight ? CoveredWidth : 0; X < Level.width(); ++X)
-            SetPixelAt(Level, X, Y, AverageColors(GroupAt(Above, 2 * X, 2 * Y)));
+void SampleUncovered(const TPixels& Above, TPixels& Level, int CoveredWidth, int CoveredHeight) {
+    for (int Y = 0; Y < Level.Height(); ++Y)
+        for (int X = Y < CoveredHeight ? CoveredWidth : 0; X < Level.Width(); ++X)
+            Level.Set(X, Y, AverageColors(Above.GroupAt(2 * X, 2 * Y)));
 }
 
 } // namespace
@@ -77,7 +92,7 @@ uint32_t AverageColors(TGroup Colors) {
 }
 
 TSampledSubMips SampleSubMipColors(const QImage& SubMip1, TProgressBar& Progress) {
-    const QImage Source = SubMip1.convertToFormat(QImage::Format_RGB32);
+    QImage Source = SubMip1.convertToFormat(QImage::Format_RGB32);
     const int W = Source.width();
     const int H = Source.height();
     TSampledSubMips Target{NewColorPicture(W / 2, H / 2), NewColorPicture(W / 4, H / 4), NewColorPicture(W / 8, H / 8)};
@@ -85,14 +100,15 @@ TSampledSubMips SampleSubMipColors(const QImage& SubMip1, TProgressBar& Progress
     TProgressLoop Done(Progress, static_cast<int>(rangeCheck(Blocks - 1, 0, 65535)));
     const int BlockColumns = W / 8;
     const int BlockRows = H / 8;
+    TLevels Levels{TPixels(Source), TPixels(Target.SubMip2), TPixels(Target.SubMip3), TPixels(Target.SubMip4)};
     for (int BlockX = 0; BlockX < BlockColumns; ++BlockX) {
         for (int BlockY = 0; BlockY < BlockRows; ++BlockY) {
-            SampleBlock(Source, Target, BlockX, BlockY);
+            SampleBlock(Levels, BlockX, BlockY);
             Done.SetPosition(BlockX * BlockRows + BlockY);
         }
     }
-    SampleUncovered(Source, Target.SubMip2, 4 * BlockColumns, 4 * BlockRows);
-    SampleUncovered(Target.SubMip2, Target.SubMip3, 2 * BlockColumns, 2 * BlockRows);
-    SampleUncovered(Target.SubMip3, Target.SubMip4, BlockColumns, BlockRows);
+    SampleUncovered(Levels.SubMip1, Levels.SubMip2, 4 * BlockColumns, 4 * BlockRows);
+    SampleUncovered(Levels.SubMip2, Levels.SubMip3, 2 * BlockColumns, 2 * BlockRows);
+    SampleUncovered(Levels.SubMip3, Levels.SubMip4, BlockColumns, BlockRows);
     return Target;
 }
