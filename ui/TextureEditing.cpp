@@ -76,7 +76,18 @@ void TfVornic::ConvertBitMapToSubMip(std::unique_ptr<TPaletteBitmap> Bitmap, TSu
     Image->SetPicture(Bitmap->Image());
     if (Partial) {
         Image->Tag = -1;
+        ShowAfterEdit();
+    }
+}
+
+// The sub-mip's bytes are in the map already, so a redraw that fails must not hide that they
+// changed: the unsaved-changes question still has to come.
+void TfVornic::ShowAfterEdit() {
+    try {
         btShowClick(this);
+    } catch (...) {
+        Modified = true;
+        throw;
     }
 }
 
@@ -111,8 +122,8 @@ void TfVornic::Load1Click(QObject*) {
         Modified = true;
     } else if (LoadTextureFile.FilterIndex == MipFilter) {
         ImportMipFile(LoadTextureFile.FileName, Entry);
+        Modified = true; // before the redraw, which a texture too flat for sub-mip 4 fails
         btRefreshClick(this);
-        Modified = true;
     }
 }
 

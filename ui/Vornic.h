@@ -112,6 +112,7 @@ private:
     void DrawSubMip(TSubMipImage* Image, const uint8_t* Pixels, int32_t Width, int32_t Height);
 
     TBspMipEntry& CurrentTexture();
+    void ShowAfterEdit();
     TSubMipImage* ClickedImage() const;
     int ClickedSubMip() const;
     QString ProposedExportName(const TBspMipEntry& Entry) const;

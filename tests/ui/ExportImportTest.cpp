@@ -198,3 +198,11 @@ TEST_F(ExportImportTest, PixelsThatAnRleFileSkipsGetTheColourOfItsFirstEntry) {
         }
     }
 }
+
+TEST_F(ExportImportTest, AMipThatCannotBeDrawnStillLeavesTheChangeToBeSaved) {
+    // 64 x 4 has the block size of 16 x 16, but its sub-mip 4 has no rows to draw.
+    Import(1, Folder.Write("flat.mip", BuildMipTex({"flat", 64, 4})), 2,
+           [&] { User.ExpectErrorBox(QStringLiteral("Range check error.")); });
+    EXPECT_EQ(Texture(0).Width, 64);
+    EXPECT_TRUE(Window->IsModified());
+}
