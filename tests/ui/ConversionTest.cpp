@@ -4,6 +4,8 @@
 #include "platform/SubMipImage.h"
 #include "tests/ui/EditingFixture.h"
 
+#include <QCheckBox>
+
 #include <memory>
 
 namespace {
@@ -151,4 +153,17 @@ TEST_F(ConversionTest, ColoursOfThePaletteGetTheFirstEntryOfThatColour) {
         Convert(ColorPicture(16, 16, [&](int, int) { return Each.Color; }), 1);
         EXPECT_EQ(SubMipBytes(0, 1), Bytes(256, Each.Index));
     }
+}
+
+class FlatTextureConversionTest : public EditingTest {};
+
+TEST_F(FlatTextureConversionTest, APartialCopyWhoseRedrawFailsStillCountsAsAChange) {
+    OpenBuiltMap(BuildMap({{"flat", 16, 4}}).Image); // only sub-mip 1 in view: sub-mip 4, 2 x 0, cannot be drawn
+    User.ExpectErrorBox(QStringLiteral("Range check error."));
+    Find<QCheckBox>("ShowSubMip4")->setChecked(true);
+    User.ExpectMessage(SizeQuestion(), TModalResult::Yes);
+    EXPECT_THROW(Window->ConvertBitMapToSubMip(BitmapOf(ColorPicture(8, 2, Gradient)), SubMip(1), 1, Texture(0)),
+                 ERangeError);
+    EXPECT_EQ(SubMipBytes(0, 1)[17], NearestByScan(Gradient(1, 1)));
+    EXPECT_TRUE(Window->IsModified());
 }
