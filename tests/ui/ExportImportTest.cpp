@@ -68,9 +68,7 @@ TEST_F(ExportImportTest, ACancelledDialogWritesNothing) {
     PressOn(1);
     User.ExpectFileDialog(LoadTextureRequest(), std::nullopt);
     Choose("Load1");
-    EXPECT_TRUE(std::filesystem::is_empty(Folder.Path()) ||
-                std::distance(std::filesystem::directory_iterator(Folder.Path()), {}) == 1)
-        << "only the map itself";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder.Path()), {}), 1) << "only the map itself";
     EXPECT_FALSE(Window->IsModified());
 }
 
