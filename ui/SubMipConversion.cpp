@@ -1,12 +1,11 @@
 #include "ui/SubMipConversion.h"
 
-#include "bsp/CheckedMath.h"
 #include "platform/ProgressLoop.h"
 #include "ui/PictureIndices.h"
 
 void WritePictureIndices(const QImage& Picture, int32_t CopyWidth, int32_t CopyHeight, uint8_t* SubMip, int32_t Stride,
                          const TPalette& Palette, TProgressBar& Progress) {
-    TProgressLoop Rows(Progress, static_cast<int>(rangeCheck(checkedSub(CopyHeight, 1), 0, 65535)));
+    TProgressLoop Rows(Progress, CopyHeight);
     const TPictureIndices Indices(Picture, CopyWidth, CopyHeight, Palette);
     for (int32_t Row = 0; Row < CopyHeight; ++Row) {
         Rows.SetPosition(Row);

@@ -13,7 +13,7 @@ QImage DrawSubMipPicture(const uint8_t* Pixels, int32_t Width, int32_t Height, c
     Bitmap.SetWidth(Width);
     Bitmap.SetHeight(Height);
     Bitmap.SetPalette(ClonePalette(Palette));
-    TProgressLoop Rows(Progress, static_cast<int>(rangeCheck(checkedSub(Height, 1), 0, 65535)));
+    TProgressLoop Rows(Progress, Height);
     for (int32_t Row = 0; Row < Height; ++Row) {
         Rows.SetPosition(Row);
         if (Row == 0)

@@ -96,8 +96,8 @@ TSampledSubMips SampleSubMipColors(const QImage& SubMip1, TProgressBar& Progress
     const int W = Source.width();
     const int H = Source.height();
     TSampledSubMips Target{NewColorPicture(W / 2, H / 2), NewColorPicture(W / 4, H / 4), NewColorPicture(W / 8, H / 8)};
-    const int64_t Blocks = checkedMul(W, H) / 64;
-    TProgressLoop Done(Progress, static_cast<int>(rangeCheck(Blocks - 1, 0, 65535)));
+    const int32_t Blocks = checkedMul(W, H) / 64;
+    TProgressLoop Done(Progress, Blocks);
     const int BlockColumns = W / 8;
     const int BlockRows = H / 8;
     TLevels Levels{TPixels(Source), TPixels(Target.SubMip2), TPixels(Target.SubMip3), TPixels(Target.SubMip4)};

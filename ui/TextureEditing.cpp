@@ -10,6 +10,7 @@
 #include "platform/FileNames.h"
 #include "platform/MessageDialogs.h"
 #include "platform/PaletteBitmap.h"
+#include "platform/ProgressLoop.h"
 #include "platform/SubMipImage.h"
 #include "ui/GamePalette.h"
 #include "ui/SubMipConversion.h"
@@ -194,7 +195,7 @@ void TfVornic::SampleSubMips() {
     TSampledSubMips Sampled = SampleSubMipColors(SubMip1Colors(Entry), *Form->ProgressBar1);
     // All three sub-mips are written or none: a sub-mip without rows fails before the first one.
     for (int SubMip = 2; SubMip <= 4; ++SubMip)
-        rangeCheck(checkedSub(SubMipSide(Entry.Height, SubMip), 1), 0, 65535);
+        TProgressLoop::CheckSteps(SubMipSide(Entry.Height, SubMip));
     ConvertSampled(std::move(Sampled.SubMip2), Form->SubMip2, 2, Entry);
     ConvertSampled(std::move(Sampled.SubMip3), Form->SubMip3, 3, Entry);
     ConvertSampled(std::move(Sampled.SubMip4), Form->SubMip4, 4, Entry);
