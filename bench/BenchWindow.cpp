@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 
 #include <QApplication>
+#include <QPushButton>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +35,8 @@ void openMapInWindow(TfVornic& Window, const std::string& Path) {
     TPathAnsweringSeam Seam(Path);
     const TInstalledSeam Installed(Seam);
     Window.btLoadClick(&Window);
-    if (!Window.IsBspLoaded() || Seam.MessagesAsked() != 0)
+    const auto* Show = Window.findChild<QPushButton*>(QStringLiteral("btShow"));
+    if (Show == nullptr || !Show->isEnabled() || Seam.MessagesAsked() != 0)
         throw std::runtime_error("the window did not open " + Path);
 }
 

@@ -11,11 +11,12 @@
 
 #include "bench/BenchWindow.h"
 #include "bench/TimingReporter.h"
+#include "imaging/SubMipPicture.h"
+#include "platform/ProgressBar.h"
 #include "platform/SubMipImage.h"
 #include "tests/support/MapBuilder.h"
 #include "tests/support/TestFolder.h"
-#include "ui/GamePalette.h"
-#include "ui/SubMipPicture.h"
+#include "ui/GamePalettePicture.h"
 
 #include <QApplication>
 #include <QWidget>

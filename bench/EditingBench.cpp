@@ -7,13 +7,13 @@
 
 #include "bench/BenchWindow.h"
 #include "bench/TimingReporter.h"
-#include "platform/BitmapFile.h"
+#include "imaging/BitmapFile.h"
+#include "imaging/SubMipConversion.h"
+#include "imaging/SubMipSampling.h"
 #include "platform/ProgressBar.h"
 #include "tests/support/MapBuilder.h"
 #include "tests/support/TestFolder.h"
-#include "ui/GamePalette.h"
-#include "ui/SubMipConversion.h"
-#include "ui/SubMipSampling.h"
+#include "ui/GamePalettePicture.h"
 
 #include <benchmark/benchmark.h>
 

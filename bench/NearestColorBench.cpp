@@ -6,8 +6,8 @@
 // well, since a conversion pays it once per palette.
 
 #include "bench/TimingReporter.h"
-#include "platform/NearestColorTable.h"
-#include "tools/GamePalette.h"
+#include "imaging/GamePalette.h"
+#include "imaging/NearestColorTable.h"
 
 #include <QRgb>
 #include <QVector>

@@ -6,8 +6,8 @@
 #include "bench/TimingReporter.h"
 #include "bsp/BspFile.h"
 #include "bsp/BspMipHeader.h"
+#include "bsp/MapOpening.h"
 #include "tests/support/MapBuilder.h"
-#include "tests/support/MapOpening.h"
 #include "tests/support/TestFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -87,9 +87,8 @@ void readWholeFile(const std::string& Path) {
 // makes as it shows each one; returns how many textures there are.
 int32_t openAsTheWindowDoes(const std::string& Path) {
     TBspFile File;
-    File.LoadFromFile(Path);
     TBspMipHeader Directory;
-    if (!ReadTextureDirectory(File, Directory))
+    if (!OpenMap(File, Path, Directory))
         throw std::runtime_error(Path + " has no texture lump");
     for (int32_t Index = 0; Index < Directory.NumTex; ++Index) {
         const auto Slot = static_cast<uint8_t>(Index);

@@ -96,8 +96,9 @@ void applySetup(TfVornic& Window, const TDisplaySetup& Setup) {
         findControl<QCheckBox>(Window, Box).setChecked(Setup.AllSubMips);
     zoomTo(findControl<TUpDown>(Window, "ZoomLevel"), Setup.Zoom);
     findControl<QCheckBox>(Window, "AutoShow").setChecked(Setup.AutoShow);
-    if (Window.ShownSubMipSet() != (Setup.AllSubMips ? 0xF : 1))
-        throw std::runtime_error(Setup.Name + ": the window does not show the sub-mips asked for");
+    for (const char* Box : {"ShowSubMip2", "ShowSubMip3", "ShowSubMip4"})
+        if (findControl<QCheckBox>(Window, Box).isChecked() != Setup.AllSubMips)
+            throw std::runtime_error(Setup.Name + ": the window does not show the sub-mips asked for");
 }
 
 // A step whose repaint waited for a later event would time only half of what the user waits for.

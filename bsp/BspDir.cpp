@@ -1,8 +1,8 @@
 #include "bsp/BspDir.h"
 
 #include "bsp/BspExceptions.h"
-#include "bsp/LittleEndian.h"
 #include "bsp/TextFormat.h"
+#include "core/LittleEndian.h"
 
 TBspDir::TBspDir()
     : Entries{{

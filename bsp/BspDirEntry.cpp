@@ -1,7 +1,7 @@
 #include "bsp/BspDirEntry.h"
 
-#include "bsp/LittleEndian.h"
 #include "bsp/TextFormat.h"
+#include "core/LittleEndian.h"
 
 #include <utility>
 

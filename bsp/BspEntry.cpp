@@ -1,7 +1,8 @@
 #include "bsp/BspEntry.h"
 
-#include "bsp/InputFile.h"
-#include "bsp/SafeFileWriter.h"
+#include "core/CheckedMath.h"
+#include "core/InputFile.h"
+#include "core/SafeFileWriter.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,11 +27,11 @@ void TBspEntry::GiveMemLocation(TBspMemLocation&) const { abstractOperationFault
 void TBspEntry::SaveToFile(const std::string& FileName) const {
     TBspMemLocation Location;
     GiveMemLocation(Location);
-    WriteFileSafely(FileName, Location);
+    WriteFileSafely(FileName, {Location.Address, rangeCheck<size_t>(Location.Size)});
 }
 
-TBspMemBlock TBspEntry::LoadFromFile(const std::string& FileName) {
-    TBspMemBlock Block = TInputFile(FileName).ReadWhole();
-    LoadFromMemory(Block.Location());
+TMemoryBlock TBspEntry::LoadFromFile(const std::string& FileName) {
+    TMemoryBlock Block = TInputFile(FileName).ReadWhole();
+    LoadFromMemory(LocationOf(Block));
     return Block;
 }

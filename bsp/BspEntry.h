@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bsp/BspMemBlock.h"
 #include "bsp/BspMemLocation.h"
+#include "core/MemoryBlock.h"
 
 #include <cstdint>
 #include <string>
@@ -31,7 +31,7 @@ public:
     // Reads the whole file into a new block, parses it with LoadFromMemory and hands the block to
     // the caller, who keeps it alive as long as the object's addresses are used. On failure no
     // block remains.
-    [[nodiscard]] virtual TBspMemBlock LoadFromFile(const std::string& FileName);
+    [[nodiscard]] virtual TMemoryBlock LoadFromFile(const std::string& FileName);
 
 protected:
     TBspEntry(const TBspEntry&) = default;

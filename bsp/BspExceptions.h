@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bsp/Exception.h"
+#include "core/Exception.h"
 
 #include <string>
 

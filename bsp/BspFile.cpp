@@ -1,22 +1,26 @@
 #include "bsp/BspFile.h"
 
 #include "bsp/BspExceptions.h"
-#include "bsp/InputFile.h"
+#include "core/InputFile.h"
 
 #include <utility>
 
 void TBspFile::WriteToString(std::string& Text) const { Header.WriteToString(Text); }
 
-void TBspFile::GiveMemLocation(TBspMemLocation& Location) const { Location = Data.Location(); }
+void TBspFile::GiveMemLocation(TBspMemLocation& Location) const { Location = LocationOf(Data); }
 
-TBspMemBlock TBspFile::LoadFromFile(const std::string& FileName) {
+TMemoryBlock TBspFile::LoadFromFile(const std::string& FileName) {
     TInputFile File(FileName);
-    Data.Release();
-    LoadFromImage(File.ReadWhole());
+    LoadFromOpenedFile(File);
     return {};
 }
 
-void TBspFile::LoadFromImage(TBspMemBlock Image) {
+void TBspFile::LoadFromOpenedFile(TInputFile& Input) {
+    Data.Release();
+    LoadFromImage(Input.ReadWhole());
+}
+
+void TBspFile::LoadFromImage(TMemoryBlock Image) {
     Data = std::move(Image);
     try {
         if (Data.Size() < TBspDir::HeaderSize)

@@ -2,12 +2,13 @@
 
 #include "bsp/BspDir.h"
 #include "bsp/BspEntry.h"
-#include "bsp/BspMemBlock.h"
-#include "bsp/BspMipHeader.h"
+#include "core/MemoryBlock.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+class TInputFile;
 
 // A whole map file held in memory as one image. Lump and texture addresses point into the image;
 // edits write into it and saving writes it back whole.
@@ -20,11 +21,14 @@ public:
     // Reads the map whole and parses its header. When the file cannot be opened nothing changes;
     // any later failure (a read error, "Out of memory", a file shorter than the header, "Wrong
     // BSP file version") leaves no image. The image stays with this object: no block is returned.
-    TBspMemBlock LoadFromFile(const std::string& FileName) override;
+    TMemoryBlock LoadFromFile(const std::string& FileName) override;
 
+    // The steps after the file was opened: releases the image held, reads Input whole and parses
+    // its header, with the failures and the state afterwards of LoadFromFile.
+    void LoadFromOpenedFile(TInputFile& Input);
     // The step after the file was read: takes Image over and parses its header, with the
     // failures and the state afterwards of LoadFromFile.
-    void LoadFromImage(TBspMemBlock Image);
+    void LoadFromImage(TMemoryBlock Image);
 
     // The offset of the lump named exactly Name, 0 when there is none.
     int32_t GiveOffset(std::string_view Name) const;
@@ -33,8 +37,7 @@ public:
     uint8_t* GiveMemAdress(std::string_view Name) const;
 
     TBspDir Header;
-    TBspMipHeader Mips; // never filled here: the window keeps a directory of its own
 
 private:
-    TBspMemBlock Data; // the image; what GiveMemLocation reports
+    TMemoryBlock Data; // the image; what GiveMemLocation reports
 };

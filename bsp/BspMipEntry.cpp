@@ -1,9 +1,9 @@
 #include "bsp/BspMipEntry.h"
 
 #include "bsp/BspExceptions.h"
-#include "bsp/CheckedMath.h"
-#include "bsp/LittleEndian.h"
 #include "bsp/TextFormat.h"
+#include "core/CheckedMath.h"
+#include "core/LittleEndian.h"
 
 #include <algorithm>
 #include <cstring>

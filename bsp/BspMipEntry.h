@@ -27,6 +27,12 @@ public:
     // when the sizes do not fit 32 bits.
     void GiveMemLocation(TBspMemLocation& Location) const override;
 
+    // The side of sub-mip SubMip (1 to 4) of a texture side Side, as it is drawn and edited:
+    // Side div 2^(SubMip - 1), so a width of 20 gives 20, 10, 5 and 2.
+    static constexpr int32_t SubMipSide(int32_t Side, int SubMip) { return Side / (1 << (SubMip - 1)); }
+    int32_t SubMipWidth(int SubMip) const { return SubMipSide(Width, SubMip); }
+    int32_t SubMipHeight(int SubMip) const { return SubMipSide(Height, SubMip); }
+
     // The stored offset of sub-mip Index (1 to 4); any other index gives sub-mip 1's.
     int32_t SubMipOffset(int32_t Index) const;
     // Where the pixels of sub-mip Index begin. Only for an entry known to lie inside its image.

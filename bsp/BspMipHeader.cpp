@@ -1,9 +1,9 @@
 #include "bsp/BspMipHeader.h"
 
 #include "bsp/BspExceptions.h"
-#include "bsp/CheckedMath.h"
-#include "bsp/LittleEndian.h"
 #include "bsp/TextFormat.h"
+#include "core/CheckedMath.h"
+#include "core/LittleEndian.h"
 
 #include <algorithm>
 #include <functional>
@@ -30,14 +30,13 @@ int64_t TBspMipHeader::LumpStartInImage(const uint8_t* Cursor) const {
     return Cursor - Image.Address;
 }
 
-template <typename Describe>
-void TBspMipHeader::RequireInside(int64_t Start, int64_t Count, Describe&& Subject) const {
+template <typename Describe> void TBspMipHeader::RequireInside(int64_t Start, int64_t Count, Describe&& Subject) const {
     if (Start >= 0 && Start + Count <= Image.Size)
         return;
     const TSubjectAndPart Named = Subject();
-    throw EBspBoundsException(Named.Subject + " lies outside the map file (" + Named.Part + ": " + std::to_string(Count) +
-                              " bytes at offset " + std::to_string(Start) + ", map is " + std::to_string(Image.Size) +
-                              " bytes)");
+    throw EBspBoundsException(Named.Subject + " lies outside the map file (" + Named.Part + ": " +
+                              std::to_string(Count) + " bytes at offset " + std::to_string(Start) + ", map is " +
+                              std::to_string(Image.Size) + " bytes)");
 }
 
 void TBspMipHeader::ReadFromMemory(uint8_t*& Cursor) {
@@ -111,12 +110,14 @@ void TBspMipHeader::CheckInsideImage(uint8_t Index) const {
     try {
         Entry.GiveMemLocation(Block);
     } catch (const EIntOverflow&) {
-        throw EBspBoundsException(textureName(Index) + " lies outside the map file (its size, " + std::to_string(Entry.Width) +
-                                  " x " + std::to_string(Entry.Height) + " texels, does not fit in 32 bits)");
+        throw EBspBoundsException(textureName(Index) + " lies outside the map file (its size, " +
+                                  std::to_string(Entry.Width) + " x " + std::to_string(Entry.Height) +
+                                  " texels, does not fit in 32 bits)");
     }
     const int64_t Start = Entry.Address - Image.Address;
-    RequireInside(Start, std::max(Block.Size, 0),
-                  [Index] { return TSubjectAndPart{textureName(Index), "whole texture"}; });
+    RequireInside(Start, std::max(Block.Size, 0), [Index] {
+        return TSubjectAndPart{textureName(Index), "whole texture"};
+    });
     for (int32_t SubMip = 1; SubMip <= 4; ++SubMip)
         RequireInside(Start + Entry.SubMipOffset(SubMip), std::max(Entry.SubMipByteCount(SubMip), 0), [Index, SubMip] {
             return TSubjectAndPart{textureName(Index), "sub-mip " + std::to_string(SubMip)};

@@ -4,8 +4,9 @@
 
 #include "bsp/BspExceptions.h"
 #include "bsp/BspFile.h"
+#include "bsp/MapOpening.h"
 #include "fuzz/FuzzInput.h"
-#include "tests/support/MapOpening.h"
+#include "tests/support/TextureReading.h"
 
 #include <climits>
 

@@ -4,17 +4,17 @@
 #include "bsp/BspExceptions.h"
 #include "bsp/BspMipEntry.h"
 #include "fuzz/FuzzInput.h"
-#include "tests/support/MapOpening.h"
+#include "tests/support/TextureReading.h"
 
 #include <climits>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     if (Size > INT32_MAX)
         return 0;
-    const TBspMemBlock File = blockHolding(Data, Size);
+    const TMemoryBlock File = blockHolding(Data, Size);
     TBspMipEntry Entry;
     try {
-        Entry.LoadFromMemory(File.Location());
+        Entry.LoadFromMemory(LocationOf(File));
     } catch (const Exception&) {
         return 0;
     }

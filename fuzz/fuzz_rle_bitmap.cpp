@@ -2,8 +2,8 @@
 // run-length decoding of every file they pass as RLE4 or RLE8. Only "Not a valid BMP file." may
 // come out, and a decoded picture has exactly one index per pixel.
 
-#include "bsp/Exception.h"
-#include "platform/RleBitmap.h"
+#include "core/Exception.h"
+#include "imaging/RleBitmap.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 #include "platform/Application.h"
 
-#include "bsp/Exception.h"
-#include "bsp/RunErrors.h"
+#include "core/Exception.h"
+#include "core/RunErrors.h"
 #include "platform/ModalSeam.h"
 
 #include <new>

@@ -1,6 +1,6 @@
 #include "platform/Clipboard.h"
 
-#include "bsp/Exception.h"
+#include "core/Exception.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

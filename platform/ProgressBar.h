@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imaging/ProgressMeter.h"
+
 #include <QElapsedTimer>
 #include <QWidget>
 
@@ -7,7 +9,7 @@
 // appears once the loop has run long enough to be seen, then paints its position at once every
 // few milliseconds, and Finish hides it. A short loop pays neither for showing nor for painting,
 // and the clock is read only every so many positions, as many as the loop's pace gives.
-class TProgressBar : public QWidget {
+class TProgressBar : public QWidget, public TProgressMeter {
     Q_OBJECT
     Q_PROPERTY(int min READ Min WRITE SetMin)
     Q_PROPERTY(int max READ Max WRITE SetMax)
@@ -21,11 +23,11 @@ public:
     int Position() const { return Current; }
     void SetMin(int Value);
     void SetMax(int Value);
-    void SetPosition(int Value);
+    void SetPosition(int Value) override;
 
     // A loop from Min to Max begins at Min.
-    void Start(int Max);
-    void Finish();
+    void Start(int Max) override;
+    void Finish() override;
     bool Running() const { return InLoop; }
 
 protected:

@@ -1,6 +1,6 @@
 #include "tools/DemoMap.h"
 
-#include "bsp/LittleEndian.h"
+#include "core/LittleEndian.h"
 
 #include <algorithm>
 #include <string>

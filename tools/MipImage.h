@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/GamePalette.h"
+#include "imaging/GamePalette.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "tools/PaletteBitmapFile.h"
 
-#include "bsp/LittleEndian.h"
+#include "core/LittleEndian.h"
 
 namespace {
 

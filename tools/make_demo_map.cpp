@@ -1,6 +1,6 @@
 // Writes the sample map that a new user can open at once.
 
-#include "bsp/SafeFileWriter.h"
+#include "core/SafeFileWriter.h"
 #include "tools/DemoMap.h"
 
 #include <exception>
@@ -15,7 +15,7 @@ int main(int ArgumentCount, char** Arguments) {
     const std::string Path = ArgumentCount == 2 ? Arguments[1] : "samples/demo.bsp";
     try {
         std::vector<uint8_t> Map = BuildDemoMap();
-        WriteFileSafely(Path, {Map.data(), static_cast<int32_t>(Map.size())});
+        WriteFileSafely(Path, Map);
         std::cout << "Wrote " << Path << " (" << Map.size() << " bytes)\n";
     } catch (const std::exception& Error) {
         std::cerr << "make_demo_map: " << Path << ": " << Error.what() << '\n';

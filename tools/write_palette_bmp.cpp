@@ -1,6 +1,6 @@
 // Writes the picture that carries the game palette into the program's resources.
 
-#include "bsp/SafeFileWriter.h"
+#include "core/SafeFileWriter.h"
 #include "tools/PaletteBitmapFile.h"
 
 #include <exception>
@@ -15,7 +15,7 @@ int main(int ArgumentCount, char** Arguments) {
     const std::string Path = ArgumentCount == 2 ? Arguments[1] : "ui/resources/GamePalette.bmp";
     try {
         std::vector<uint8_t> File = PaletteBitmapFile(GamePalette());
-        WriteFileSafely(Path, {File.data(), static_cast<int32_t>(File.size())});
+        WriteFileSafely(Path, File);
         std::cout << "Wrote " << Path << " (" << File.size() << " bytes)\n";
     } catch (const std::exception& Error) {
         std::cerr << "write_palette_bmp: " << Path << ": " << Error.what() << '\n';

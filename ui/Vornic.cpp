@@ -1,22 +1,18 @@
+// Making the window, connecting its events and keeping its commands in step with its state.
+
 #include "ui/Vornic.h"
 
-#include "bsp/CheckedMath.h"
-#include "bsp/Exception.h"
 #include "platform/Application.h"
 #include "platform/MessageDialogs.h"
 #include "platform/SubMipImage.h"
-#include "ui/GamePalette.h"
+#include "ui/GamePalettePicture.h"
 #include "ui_Vornic.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QMenu>
 #include <QScreen>
 
 namespace {
-
-const QString UnsavedChangesQuestion =
-    QStringLiteral("You have made changes to one or more Mip textures.\n\r\n\rWould you like to save these changes?");
 
 const QString AboutText = QStringLiteral("Gralith - Mip Texture ripper and modifier version 1.01\r\n\r\n"
                                          "Browse, export, import and resample the mip textures of Quake maps.\r\n"
@@ -119,11 +115,10 @@ void TfVornic::FormCreate(QObject*) {
     MipHeader = std::make_unique<TBspMipHeader>();
     MipTexAddress = nullptr;
     BspLoaded = false;
-    for (int I = 0; I < 256; ++I)
-        PaletteColors[static_cast<size_t>(I)] = PaletteIndexColor(I);
     ShownSubMips = 1;
     Form->TrackBar1->Tag = -1;
     Modified = false;
+    UpdateCommandStates();
 }
 
 void TfVornic::FormDestroy(QObject*) {
@@ -131,29 +126,13 @@ void TfVornic::FormDestroy(QObject*) {
     BspFile.reset();
 }
 
-bool TfVornic::HasUnsavedChanges() const { return Modified && BspLoaded; }
-
-TModalResult TfVornic::AskToSaveChanges() {
-    return MessageDlg(UnsavedChangesQuestion, TMsgDlgType::Confirmation,
-                      {TModalResult::Yes, TModalResult::No, TModalResult::Cancel});
-}
-
-void TfVornic::FormCloseQuery(QObject*, bool& CanClose) {
-    CanClose = true;
-    if (!HasUnsavedChanges())
-        return;
-    switch (AskToSaveChanges()) {
-    case TModalResult::Yes:
-        CanClose = false; // stays open if the save fails or is cancelled
-        btSaveClick(this);
-        CanClose = !Modified;
-        return;
-    case TModalResult::No:
-        return;
-    default:
-        CanClose = false;
-        return;
-    }
+void TfVornic::UpdateCommandStates() {
+    Form->btSave->setEnabled(BspLoaded);
+    Form->btShow->setEnabled(BspLoaded);
+    Form->btRefresh->setEnabled(BspLoaded);
+    Form->SaveBMP1->setEnabled(TextureShown);
+    Form->Copy1->setEnabled(TextureShown);
+    Form->Paste1->setEnabled(ClipboardHoldsPicture);
 }
 
 void TfVornic::closeEvent(QCloseEvent* Event) {
@@ -165,142 +144,4 @@ void TfVornic::closeEvent(QCloseEvent* Event) {
         Event->ignore();
 }
 
-void TfVornic::btLoadClick(QObject*) {
-    if (HasUnsavedChanges()) {
-        const TModalResult Answer = AskToSaveChanges();
-        if (Answer == TModalResult::Yes)
-            btSaveClick(this);
-        if (Answer != TModalResult::No)
-            return;
-    }
-    if (!OpenBspFile.Execute() || !OpenMapFile(OpenBspFile.FileName))
-        return;
-    BspLoaded = false;
-    Modified = false;
-    SetMapButtonsEnabled(false);
-    ReadTextureDirectory();
-    if (MipTexAddress)
-        ShowOpenedMap();
-}
-
-// The texture directory just read becomes the window's: its list and slider, texture 0 shown.
-void TfVornic::ShowOpenedMap() {
-    const int Last = MipHeader->NumTex - 1;
-    Form->lDragHigh->SetCaption(QString::number(Last));
-    Form->TrackBar1->SetMax(Last);
-    Form->TrackBar1->SetPosition(0);
-    BspLoaded = true;
-    SetMapButtonsEnabled(true);
-    SetSubMipTags(-1);
-    Form->MipNames->SetItems(MakeMipNameList(*MipHeader));
-    Form->MipNames->SetItemIndex(0);
-    TrackBar1Change(this);
-    ShowMip();
-}
-
-// Reads the whole file into the map image. A failure is shown in the error box; when it came after
-// the previous image was released, the window forgets that map.
-bool TfVornic::OpenMapFile(const QString& FileName) {
-    try {
-        (void)BspFile->LoadFromFile(QFile::encodeName(FileName).toStdString());
-        return true;
-    } catch (const Exception& Error) {
-        TApplication::ShowErrorBox(QString::fromStdString(Error.Message()));
-        TBspMemLocation Image;
-        BspFile->GiveMemLocation(Image);
-        if (Image.Address == nullptr)
-            EnterNoMapState();
-        return false;
-    }
-}
-
-// Finds the texture lump and parses its directory; MipTexAddress is null when the map has none.
-// Any failure leaves the window without a map, since the previous one is gone by now.
-void TfVornic::ReadTextureDirectory() {
-    try {
-        MipTexAddress = BspFile->GiveMemAdress("MipTexs");
-        if (!MipTexAddress) {
-            ShowMessage(QStringLiteral("MipTex entry not found in file"));
-            EnterNoMapState();
-            return;
-        }
-        TBspMemLocation Image;
-        BspFile->GiveMemLocation(Image);
-        MipHeader->SetImageBounds(Image);
-        MipHeader->ReadFromMemory(MipTexAddress);
-    } catch (...) {
-        MipTexAddress = nullptr;
-        EnterNoMapState();
-        throw;
-    }
-}
-
-void TfVornic::EnterNoMapState() {
-    BspLoaded = false;
-    Modified = false;
-    SetMapButtonsEnabled(false);
-    HideSubMipImages();
-    SetSubMipTags(-1);
-    MipHeader = std::make_unique<TBspMipHeader>();
-    Form->MipNames->SetItems({});
-    Form->TrackBar1->SetMax(10);
-    Form->TrackBar1->SetPosition(0);
-    Form->TrackBar1->Tag = -1;
-    Form->lDragvalue->SetCaption(QStringLiteral("0"));
-    Form->lDragHigh->SetCaption(QStringLiteral("M"));
-    Form->MipEntryX->SetCaption(QString());
-    Form->MipEntryY->SetCaption(QString());
-    Form->SaveBMP1->setEnabled(false);
-    Form->Copy1->setEnabled(false);
-}
-
-void TfVornic::SetMapButtonsEnabled(bool Enabled) {
-    Form->btSave->setEnabled(Enabled);
-    Form->btShow->setEnabled(Enabled);
-    Form->btRefresh->setEnabled(Enabled);
-}
-
-QStringList TfVornic::MakeMipNameList(const TBspMipHeader& Header) const {
-    QStringList Names;
-    for (int32_t I = 0; I < Header.NumTex; ++I)
-        Names.append(QString::fromLatin1(Header.GetEntry(rangeCheck<uint8_t>(I)).NameText()));
-    return Names;
-}
-
-void TfVornic::btSaveClick(QObject*) {
-    if (!SaveBSP.Execute())
-        return;
-    BspFile->SaveToFile(QFile::encodeName(SaveBSP.FileName).toStdString());
-    Modified = false;
-}
-
 void TfVornic::About1Click(QObject*) { MessageDlg(AboutText, TMsgDlgType::Information, {TModalResult::OK}); }
-
-void TfVornic::TrackBar1Change(QObject* Sender) {
-    const int Position = Form->TrackBar1->value();
-    Form->lDragvalue->SetCaption(QString::number(Position));
-    Form->SaveBMP1->setEnabled(false);
-    Form->Copy1->setEnabled(false);
-    if (!BspLoaded)
-        return;
-    const TBspMipEntry& Entry = MipHeader->GetEntry(rangeCheck<uint8_t>(Position));
-    if (qobject_cast<TListBox*>(Sender) == nullptr)
-        Form->MipNames->SetItemIndex(Position);
-    Form->MipEntryX->SetCaption(QString::number(Entry.Width));
-    Form->MipEntryY->SetCaption(QString::number(Entry.Height));
-    if (Position == Form->TrackBar1->Tag)
-        return;
-    Form->TrackBar1->Tag = Position;
-    HideSubMipImages();
-    if (Form->AutoShow->isChecked())
-        ShowMip();
-}
-
-void TfVornic::MipNamesClick(QObject* Sender) {
-    if (qobject_cast<TTrackBar*>(Sender) != nullptr)
-        return;
-    Form->TrackBar1->SetPosition(Form->MipNames->ItemIndex());
-    TrackBar1Change(Form->MipNames);
-}
-
-void TfVornic::MipNamesDblClick(QObject*) { ShowMip(); }

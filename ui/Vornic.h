@@ -2,9 +2,9 @@
 
 #include "bsp/BspFile.h"
 #include "bsp/BspMipHeader.h"
+#include "imaging/Palette.h"
 #include "platform/FileDialog.h"
 #include "platform/ModalSeam.h"
-#include "platform/Palette.h"
 #include "platform/UpDown.h"
 
 #include <QStringList>
@@ -21,10 +21,9 @@ namespace Ui {
 class TfVornic;
 }
 
-// The program's one window: the open map, its texture directory, the palette's colour values and
-// every handler through which the user drives them. Handlers are public and may be called
-// directly with any sender; events reach them through one guard that shows what escapes in the
-// application's error box.
+// The program's one window: the open map, its texture directory and every handler through which
+// the user drives them. Handlers are public and may be called directly with any sender; events
+// reach them through one guard that shows what escapes in the application's error box.
 class TfVornic : public QWidget {
     Q_OBJECT
 
@@ -76,33 +75,35 @@ public:
     void ArrangeSubMips(int32_t W, int32_t H, int32_t Z, int32_t Gap, uint8_t Shown);
     QStringList MakeMipNameList(const TBspMipHeader& Header) const;
 
-    bool IsModified() const { return Modified; }
-    bool IsBspLoaded() const { return BspLoaded; }
-    uint8_t ShownSubMipSet() const { return ShownSubMips; }
-    const TSubMipImage* PopupTarget() const { return PopupImage; }
-    const std::array<TColor, 256>& PaletteColorValues() const { return PaletteColors; }
-    QMenu* PopupMenu() const { return PopupMenu1; }
-
 protected:
     void closeEvent(QCloseEvent* Event) override;
 
 private:
-    friend struct TfVornicProbe; // lets tests stand in for the editing commands
+    friend struct TfVornicProbe; // lets tests see the window's state and stand in for commands
 
+    // Vornic.cpp: making the window and keeping its commands in step with its state.
     void ConnectHandlers();
     template <typename Control, typename Signal>
     void OnEvent(Control* Sender, Signal Event, void (TfVornic::*Handler)(QObject*));
     void BuildPopupMenu();
     void ApplyFont();
     void PlaceOnScreen();
+    // Enables each command of the window as its state allows; the one place that does.
+    void UpdateCommandStates();
 
+    // VornicMapFile.cpp: opening and saving the map.
     bool HasUnsavedChanges() const;
     TModalResult AskToSaveChanges();
     bool OpenMapFile(const QString& FileName);
-    void ReadTextureDirectory();
     void ShowOpenedMap();
     void EnterNoMapState();
-    void SetMapButtonsEnabled(bool Enabled);
+
+    // VornicSelection.cpp and VornicDisplay.cpp: the current texture and its images.
+    uint8_t CurrentIndex() const;
+    // The current texture; with Pixels, also checked to lie inside the map, as every use of its
+    // pixels or its whole block needs.
+    enum class TTextureUse { Size, Pixels };
+    TBspMipEntry& CurrentTexture(TTextureUse Use);
     std::array<TSubMipImage*, 4> SubMipImages() const;
     void HideSubMipImages();
     void SetSubMipTags(int Tag);
@@ -110,11 +111,11 @@ private:
     void PlaceImage(TSubMipImage* Image, int32_t Left, int32_t Top, int32_t W, int32_t H, int32_t Z);
     void ParkImage(TSubMipImage* Image);
     void DrawSubMip(TSubMipImage* Image, const uint8_t* Pixels, int32_t Width, int32_t Height);
-
-    TBspMipEntry& CurrentTexture();
-    void ShowAfterEdit();
     TSubMipImage* ClickedImage() const;
     int ClickedSubMip() const;
+
+    // VornicEditing.cpp and VornicSampling.cpp: the commands that change textures.
+    void ShowAfterEdit();
     QString ProposedExportName(const TBspMipEntry& Entry) const;
     void ImportBitmapFile(const QString& FileName, TBspMipEntry& Entry);
     void ImportMipFile(const QString& FileName, TBspMipEntry& Entry);
@@ -132,10 +133,14 @@ private:
 
     bool Modified = false;
     std::unique_ptr<TBspFile> BspFile;
-    std::array<TColor, 256> PaletteColors{};
     TSubMipImage* PopupImage = nullptr;
     uint8_t ShownSubMips = 1;
     uint8_t* MipTexAddress = nullptr;
     std::unique_ptr<TBspMipHeader> MipHeader;
     bool BspLoaded = false;
+    // The sub-mips of the selected texture went on screen after the selection last changed, so
+    // that they can be saved and copied.
+    bool TextureShown = false;
+    // What the clipboard held when the pop-up menu last opened: whether Paste has a picture.
+    bool ClipboardHoldsPicture = true;
 };

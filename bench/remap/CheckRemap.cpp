@@ -2,7 +2,7 @@
 // squared RGB distance from IN's pixel at the same place (a colour off the palette counts too). Prints "off COUNT of
 // TOTAL"; the exit status is 0 when the sizes match, whatever the count.
 
-#include "tools/GamePalette.h"
+#include "imaging/GamePalette.h"
 
 #include <QImage>
 

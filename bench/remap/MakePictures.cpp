@@ -4,7 +4,7 @@
 // KIND palette writes the game palette's 256 colours as a 16 x 16 picture, in the format OUT's
 // extension names (png, ppm), for programs that take a palette as a picture.
 
-#include "tools/GamePalette.h"
+#include "imaging/GamePalette.h"
 
 #include <QImage>
 

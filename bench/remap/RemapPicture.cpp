@@ -4,10 +4,10 @@
 // plainly; the window's export also flushes it to disk, which gralith_bench_editing times. The
 // rows are shared out between the processor's cores.
 
-#include "platform/BitmapFile.h"
-#include "platform/Palette.h"
-#include "tools/GamePalette.h"
-#include "ui/PictureIndices.h"
+#include "imaging/BitmapFile.h"
+#include "imaging/GamePalette.h"
+#include "imaging/Palette.h"
+#include "imaging/PictureIndices.h"
 
 #include <QCoreApplication>
 

@@ -31,7 +31,7 @@ TEST(BspEntry, LoadFromFileHandsTheCallerABlockThatHoldsTheWholeFile) {
     TestFolder Folder;
     const Bytes Mip = BuildMipTex({"wall", 16, 16});
     TBspMipEntry Entry;
-    const TBspMemBlock Block = Entry.LoadFromFile(Folder.Write("wall.mip", Mip));
+    const TMemoryBlock Block = Entry.LoadFromFile(Folder.Write("wall.mip", Mip));
     ASSERT_EQ(Block.Size(), static_cast<int32_t>(Mip.size()));
     EXPECT_EQ(Bytes(Block.Address(), Block.Address() + Block.Size()), Mip);
     TBspMemLocation Location;
@@ -55,7 +55,7 @@ TEST(BspEntry, ARejectedFileLeavesTheEntryReadyForTheNextLoad) {
     TBspMipEntry Entry;
     EXPECT_ERROR((void)Entry.LoadFromFile(Folder.Write("broken.mip", Broken)), EBspMipEntryException,
                  "Not a valid MIP file.");
-    const TBspMemBlock Block = Entry.LoadFromFile(Folder.Write("good.mip", BuildMipTex({"good", 8, 8})));
+    const TMemoryBlock Block = Entry.LoadFromFile(Folder.Write("good.mip", BuildMipTex({"good", 8, 8})));
     EXPECT_EQ(Entry.NameText(), "good");
     EXPECT_EQ(Block.Size(), 128);
 }
@@ -71,7 +71,7 @@ TEST(BspEntry, SaveToFileOntoALongerFileLeavesExactlyTheBlock) {
     TestFolder Folder;
     const std::string Target = Folder.Write("long.mip", Bytes(10000, 0xAB));
     TBspMipEntry Entry;
-    const TBspMemBlock Block = Entry.LoadFromFile(Folder.Write("wall.mip", BuildMipTex({"wall", 64, 64})));
+    const TMemoryBlock Block = Entry.LoadFromFile(Folder.Write("wall.mip", BuildMipTex({"wall", 64, 64})));
     Entry.SaveToFile(Target);
     const Bytes Saved = ReadFileBytes(Target);
     EXPECT_EQ(Saved.size(), 5480U);

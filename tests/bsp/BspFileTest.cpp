@@ -1,5 +1,6 @@
 #include "bsp/BspFile.h"
 #include "bsp/BspExceptions.h"
+#include "bsp/MapOpening.h"
 #include "tests/bsp/ExpectError.h"
 #include "tests/support/MapBuilder.h"
 #include "tests/support/TestFolder.h"
@@ -30,7 +31,6 @@ TEST(BspFile, AFreshFileHoldsNoImage) {
     EXPECT_EQ(Location.Size, 0);
     EXPECT_EQ(File.GiveMemAdress("MipTexs"), nullptr);
     EXPECT_EQ(File.GiveMemAdress("Entities"), nullptr);
-    EXPECT_TRUE(File.Mips.Entries.empty());
     std::string Text;
     File.WriteToString(Text);
     EXPECT_EQ(Text.substr(0, 13), "Version\t\t00\r\n");
@@ -49,7 +49,6 @@ TEST(BspFile, LoadReadsTheWholeFileAndFindsLumpsByName) {
     EXPECT_EQ(Loaded.File.GiveMemAdress("Planes"), nullptr) << "a lump at offset 0 is no lump";
     EXPECT_EQ(Loaded.File.GiveMemAdress("Textures"), nullptr);
     EXPECT_EQ(Loaded.File.GiveMemAdress("miptexs"), nullptr);
-    EXPECT_TRUE(Loaded.File.Mips.Entries.empty()) << "the file never fills its own directory";
     std::string Text;
     Loaded.File.WriteToString(Text);
     EXPECT_EQ(Text.substr(0, 13), "Version\t\t17\r\n");
@@ -58,7 +57,7 @@ TEST(BspFile, LoadReadsTheWholeFileAndFindsLumpsByName) {
 TEST(BspFile, LoadReturnsNoBlockBecauseTheImageStaysWithTheFile) {
     TestFolder Folder;
     TBspFile File;
-    const TBspMemBlock Block = File.LoadFromFile(Folder.Write("map.bsp", BuildMap({{"wall", 8, 8}}).Image));
+    const TMemoryBlock Block = File.LoadFromFile(Folder.Write("map.bsp", BuildMap({{"wall", 8, 8}}).Image));
     EXPECT_EQ(Block.Address(), nullptr);
     EXPECT_NE(File.GiveMemAdress("MipTexs"), nullptr);
 }
@@ -83,11 +82,9 @@ TEST(BspFile, SavingWritesTheEditsMadeInTheImage) {
 TEST(BspFile, AFileThatCannotBeOpenedLeavesTheMapUsable) {
     LoadedMap Loaded;
     TBspMipHeader Directory;
+    ASSERT_TRUE(ReadTextureDirectory(Loaded.File, Directory));
     TBspMemLocation Image;
     Loaded.File.GiveMemLocation(Image);
-    Directory.SetImageBounds(Image);
-    uint8_t* Cursor = Loaded.File.GiveMemAdress("MipTexs");
-    Directory.ReadFromMemory(Cursor);
 
     EXPECT_ERROR((void)Loaded.File.LoadFromFile(Loaded.Folder.PathOf("missing.bsp")), EInOutError, "File not found");
     EXPECT_ERROR((void)Loaded.File.LoadFromFile(Loaded.Folder.Path()), EInOutError, "File access denied");
@@ -155,7 +152,7 @@ TEST(BspFile, SavingWithoutAnImageWritesAnEmptyFile) {
 
 TEST(BspFile, LoadFromImageTakesTheStepAfterReading) {
     const BuiltMap Map = BuildMap({{"wall", 8, 8}});
-    TBspMemBlock Image = TBspMemBlock::Allocate(Map.Size());
+    TMemoryBlock Image = TMemoryBlock::Allocate(Map.Size());
     std::copy(Map.Image.begin(), Map.Image.end(), Image.Address());
     const uint8_t* Address = Image.Address();
     TBspFile File;

@@ -155,7 +155,7 @@ TEST(BspMipEntry, RealMipFilesLoadAndTheirSizeRuleIsTheirLength) {
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.File);
         TBspMipEntry Entry;
-        const TBspMemBlock Block = Entry.LoadFromFile(FixturePath(std::string("textures/") + Case.File));
+        const TMemoryBlock Block = Entry.LoadFromFile(FixturePath(std::string("textures/") + Case.File));
         EXPECT_EQ(Entry.NameText(), Case.Name);
         EXPECT_EQ(Entry.Width, Case.Width);
         EXPECT_EQ(Entry.Height, Case.Height);

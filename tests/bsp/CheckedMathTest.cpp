@@ -1,4 +1,4 @@
-#include "bsp/CheckedMath.h"
+#include "core/CheckedMath.h"
 #include "tests/bsp/ExpectError.h"
 
 #include <climits>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bsp/BspExceptions.h"
-#include "bsp/RunErrors.h"
+#include "core/RunErrors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 #include "bsp/BspExceptions.h"
 #include "bsp/BspFile.h"
+#include "bsp/MapOpening.h"
 #include "tests/support/HostileFiles.h"
-#include "tests/support/MapOpening.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/TextureReading.h"
 
 #include <gtest/gtest.h>
 
@@ -22,22 +23,13 @@ struct Opening {
 
 Opening openLikeTheWindow(const std::string& Path, TBspFile& File, TBspMipHeader& Directory) {
     try {
-        (void)File.LoadFromFile(Path);
+        if (!OpenMap(File, Path, Directory))
+            return {MapOutcome::NoTextureLump, ""};
     } catch (const Exception& Error) {
-        return {MapOutcome::RefusedWhenLoaded, Error.Message()};
-    }
-    bool HasLump = false;
-    try {
-        HasLump = File.GiveMemAdress("MipTexs") != nullptr;
-    } catch (const EBspBoundsException& Error) {
-        return {MapOutcome::LumpOutside, Error.Message()};
-    }
-    if (!HasLump)
-        return {MapOutcome::NoTextureLump, ""};
-    try {
-        ReadTextureDirectory(File, Directory);
-    } catch (const Exception& Error) {
-        return {MapOutcome::DirectoryRefused, Error.Message()};
+        TBspMemLocation Image;
+        File.GiveMemLocation(Image);
+        return {Image.Address == nullptr ? MapOutcome::RefusedWhenLoaded : MapOutcome::RefusedWhenRead,
+                Error.Message()};
     }
     return {MapOutcome::Opens, ""};
 }

@@ -1,7 +1,7 @@
 #include "bsp/BspExceptions.h"
 #include "bsp/BspFile.h"
+#include "bsp/MapOpening.h"
 #include "tests/bsp/ExpectError.h"
-#include "tests/support/MapOpening.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +28,8 @@ TEST(RealMap, EveryFixtureMapOpensWithItsTexturesAndSavesByteForByte) {
         SCOPED_TRACE(Map.File);
         const std::string Path = FixturePath(std::string("maps/") + Map.File);
         TBspFile File;
-        (void)File.LoadFromFile(Path);
         TBspMipHeader Directory;
-        ASSERT_TRUE(ReadTextureDirectory(File, Directory));
+        ASSERT_TRUE(OpenMap(File, Path, Directory));
         ASSERT_EQ(Directory.Entries.size(), Map.Textures);
         EXPECT_EQ(Directory.NumTex, static_cast<int32_t>(Map.Textures));
         EXPECT_EQ(Directory.GetEntry(0).NameText(), Map.FirstName);
@@ -48,9 +47,8 @@ TEST(RealMap, EveryTextureOfTheFixtureMapsLiesInsideExceptAm1sUnembeddedOne) {
     for (const RealMap& Map : RealMaps) {
         SCOPED_TRACE(Map.File);
         TBspFile File;
-        (void)File.LoadFromFile(FixturePath(std::string("maps/") + Map.File));
         TBspMipHeader Directory;
-        ASSERT_TRUE(ReadTextureDirectory(File, Directory));
+        ASSERT_TRUE(OpenMap(File, FixturePath(std::string("maps/") + Map.File), Directory));
         for (size_t Index = 0; Index < Directory.Entries.size(); ++Index) {
             const auto Texture = static_cast<uint8_t>(Index);
             if (std::string(Map.File) == "am1.bsp" && Index == 21)
@@ -64,9 +62,8 @@ TEST(RealMap, EveryTextureOfTheFixtureMapsLiesInsideExceptAm1sUnembeddedOne) {
 // exchange brings the real texture to the end and reads the -1 entry one byte before the lump.
 TEST(RealMap, Am1ReordersItsDirectoryAndReadsTheEntryAtMinusOne) {
     TBspFile File;
-    (void)File.LoadFromFile(FixturePath("maps/am1.bsp"));
     TBspMipHeader Directory;
-    ASSERT_TRUE(ReadTextureDirectory(File, Directory));
+    ASSERT_TRUE(OpenMap(File, FixturePath("maps/am1.bsp"), Directory));
     EXPECT_EQ(Directory.Offsets[21], -1);
     EXPECT_EQ(Directory.Offsets[22], 197116);
     EXPECT_EQ(Directory.GetEntry(21).Address, File.GiveMemAdress("MipTexs") - 1);

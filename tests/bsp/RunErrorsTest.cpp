@@ -1,4 +1,4 @@
-#include "bsp/RunErrors.h"
+#include "core/RunErrors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
-#include "bsp/SafeFileWriter.h"
+#include "core/SafeFileWriter.h"
 #include "bsp/BspFile.h"
+#include "bsp/BspMipEntry.h"
 #include "tests/bsp/ExpectError.h"
 #include "tests/support/MapBuilder.h"
 #include "tests/support/TestFolder.h"
@@ -16,8 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-TBspMemLocation locationOf(Bytes& Contents) { return {Contents.data(), static_cast<int32_t>(Contents.size())}; }
 
 std::vector<std::string> namesIn(const std::string& Folder) {
     std::vector<std::string> Names;
@@ -70,7 +69,7 @@ TEST(SafeFileWriter, ReplacesALongerFileWithExactlyTheBlock) {
     TestFolder Folder;
     const std::string Target = Folder.Write("map.bsp", Bytes(5000, 7));
     Bytes Contents{1, 2, 3};
-    WriteFileSafely(Target, locationOf(Contents));
+    WriteFileSafely(Target, Contents);
     EXPECT_EQ(ReadFileBytes(Target), Contents);
     EXPECT_EQ(namesIn(Folder.Path()), std::vector<std::string>{"map.bsp"}) << "no temporary file stays";
 }
@@ -79,7 +78,7 @@ TEST(SafeFileWriter, ANewFileGetsTheUsualPermissions) {
     TestFolder Folder;
     const mode_t Mask = umask(022);
     Bytes Contents(10, 1);
-    WriteFileSafely(Folder.PathOf("new.bsp"), locationOf(Contents));
+    WriteFileSafely(Folder.PathOf("new.bsp"), Contents);
     umask(Mask);
     EXPECT_EQ(modeOf(Folder.PathOf("new.bsp")), 0644U);
 }
@@ -89,7 +88,7 @@ TEST(SafeFileWriter, AnExistingFileKeepsItsPermissions) {
     const std::string Target = Folder.Write("map.bsp", Bytes(10, 1));
     ASSERT_EQ(chmod(Target.c_str(), 0640), 0);
     Bytes Contents(20, 2);
-    WriteFileSafely(Target, locationOf(Contents));
+    WriteFileSafely(Target, Contents);
     EXPECT_EQ(modeOf(Target), 0640U);
     EXPECT_EQ(ReadFileBytes(Target), Contents);
 }
@@ -101,8 +100,8 @@ TEST(SafeFileWriter, SavesThroughASymbolicLinkToTheFileItNames) {
     fs::create_symlink("real/map.bsp", Folder.PathOf("link.bsp"));
     fs::create_symlink("real/new.bsp", Folder.PathOf("dangling.bsp"));
     Bytes Contents(30, 3);
-    WriteFileSafely(Folder.PathOf("link.bsp"), locationOf(Contents));
-    WriteFileSafely(Folder.PathOf("dangling.bsp"), locationOf(Contents));
+    WriteFileSafely(Folder.PathOf("link.bsp"), Contents);
+    WriteFileSafely(Folder.PathOf("dangling.bsp"), Contents);
     EXPECT_TRUE(fs::is_symlink(Folder.PathOf("link.bsp")));
     EXPECT_EQ(ReadFileBytes(Real), Contents);
     EXPECT_TRUE(fs::is_symlink(Folder.PathOf("dangling.bsp")));
@@ -117,7 +116,7 @@ TEST(SafeFileWriter, AFullDiskLeavesTheOldFileAsItWasAndNoTemporaryFile) {
     Bytes Contents(10000, 5);
     {
         const FileSizeLimit Limit(4096);
-        EXPECT_ERROR(WriteFileSafely(Target, locationOf(Contents)), EInOutError, "Disk full");
+        EXPECT_ERROR(WriteFileSafely(Target, Contents), EInOutError, "Disk full");
     }
     EXPECT_EQ(ReadFileBytes(Target), Old);
     EXPECT_EQ(namesIn(Folder.Path()), std::vector<std::string>{"map.bsp"});
@@ -139,19 +138,21 @@ TEST(SafeFileWriter, AMapSavedOntoAFullDiskKeepsTheOldFile) {
 TEST(SafeFileWriter, AFolderThatDoesNotExistIsReportedAsTheCreationsFailure) {
     TestFolder Folder;
     Bytes Contents(10, 1);
-    EXPECT_ERROR(WriteFileSafely(Folder.PathOf("missing/map.bsp"), locationOf(Contents)), EInOutError,
-                 "File not found");
+    EXPECT_ERROR(WriteFileSafely(Folder.PathOf("missing/map.bsp"), Contents), EInOutError, "File not found");
 }
 
 TEST(SafeFileWriter, AFolderAsTargetIsRefused) {
     TestFolder Folder;
     Bytes Contents(10, 1);
-    EXPECT_ERROR(WriteFileSafely(Folder.Path(), locationOf(Contents)), EInOutError, "File access denied");
+    EXPECT_ERROR(WriteFileSafely(Folder.Path(), Contents), EInOutError, "File access denied");
 }
 
-TEST(SafeFileWriter, ANegativeSizeIsARangeErrorAndCreatesNothing) {
+TEST(SafeFileWriter, ABlockOfNegativeSizeIsARangeErrorAndCreatesNothing) {
     TestFolder Folder;
-    EXPECT_ERROR(WriteFileSafely(Folder.PathOf("map.bsp"), {nullptr, -1}), ERangeError, "Range check error");
+    TBspMipEntry Entry; // its size rule gives -40 bytes
+    Entry.Width = -8;
+    Entry.Height = 8;
+    EXPECT_ERROR(Entry.SaveToFile(Folder.PathOf("map.bsp")), ERangeError, "Range check error");
     EXPECT_TRUE(namesIn(Folder.Path()).empty());
 }
 
@@ -164,7 +165,7 @@ TEST(SafeFileWriterDeathTest, AFolderThatCannotBeWrittenRefusesTheSave) {
     expectAsUnprivilegedUser([&] {
         Bytes Contents(10, 1);
         try {
-            WriteFileSafely(Locked + "/map.bsp", locationOf(Contents));
+            WriteFileSafely(Locked + "/map.bsp", Contents);
         } catch (const EInOutError& Error) {
             return std::string(Error.what()) == "File access denied" && namesIn(Locked).empty();
         }
@@ -180,7 +181,7 @@ TEST(SafeFileWriterDeathTest, AFileThatCannotBeWrittenIsNotReplaced) {
     expectAsUnprivilegedUser([&] {
         Bytes Contents(20, 2);
         try {
-            WriteFileSafely(Target, locationOf(Contents));
+            WriteFileSafely(Target, Contents);
         } catch (const EInOutError& Error) {
             return std::string(Error.what()) == "File access denied" && ReadFileBytes(Target) == Bytes(10, 1);
         }

@@ -33,7 +33,7 @@ HostileMap opens(std::string Name, BuiltMap Map) {
 HostileMap withCount(std::string Name, int32_t Count, std::string Message) {
     BuiltMap Map = twoTextures();
     PutInt32(Map.Image, countField(Map), Count);
-    return {std::move(Name), std::move(Map.Image), MapOutcome::DirectoryRefused, std::move(Message)};
+    return {std::move(Name), std::move(Map.Image), MapOutcome::RefusedWhenRead, std::move(Message)};
 }
 
 // A map whose texture lump holds a table of 257 offsets, all to one texture.
@@ -74,12 +74,12 @@ void lumpMaps(std::vector<HostileMap>& Cases) {
         PutInt32(Map.Image, LumpSizeField(MipTexsLump), Length);
         const std::string Message = "The lump \"MipTexs\" lies outside the map file (at offset " +
                                     std::to_string(Offset) + ", map is " + sizeOf(Map) + " bytes)";
-        Cases.push_back({std::move(Name), Map.Image, Outcome, Outcome == MapOutcome::LumpOutside ? Message : ""});
+        Cases.push_back({std::move(Name), Map.Image, Outcome, Outcome == MapOutcome::RefusedWhenRead ? Message : ""});
     };
     const BuiltMap Plain = twoTextures();
-    withLump("miptex-lump-past-the-end", Plain.Size() + 4, 100, MapOutcome::LumpOutside);
-    withLump("miptex-lump-at-minus-4", -4, 100, MapOutcome::LumpOutside);
-    withLump("miptex-lump-at-smallest-int", INT32_MIN, 100, MapOutcome::LumpOutside);
+    withLump("miptex-lump-past-the-end", Plain.Size() + 4, 100, MapOutcome::RefusedWhenRead);
+    withLump("miptex-lump-at-minus-4", -4, 100, MapOutcome::RefusedWhenRead);
+    withLump("miptex-lump-at-smallest-int", INT32_MIN, 100, MapOutcome::RefusedWhenRead);
     withLump("miptex-lump-with-length-minus-1", 0, -1, MapOutcome::Opens);
     withLump("miptex-lump-whose-end-wraps-32-bits", 0, INT32_MAX - Plain.MipLumpOffset + 1, MapOutcome::Opens);
 
@@ -98,12 +98,12 @@ void lumpMaps(std::vector<HostileMap>& Cases) {
 void directoryMaps(std::vector<HostileMap>& Cases) {
     BuiltMap CountCut = twoTextures();
     CountCut.Image.resize(countField(CountCut) + 2);
-    Cases.push_back({"miptex-lump-cut-inside-its-count", CountCut.Image, MapOutcome::DirectoryRefused,
+    Cases.push_back({"miptex-lump-cut-inside-its-count", CountCut.Image, MapOutcome::RefusedWhenRead,
                      outside("The texture directory", "texture count", 4, CountCut.MipLumpOffset, CountCut)});
 
     BuiltMap TableCut = twoTextures();
     TableCut.Image.resize(offsetField(TableCut, 1));
-    Cases.push_back({"miptex-lump-too-short-for-its-count", TableCut.Image, MapOutcome::DirectoryRefused,
+    Cases.push_back({"miptex-lump-too-short-for-its-count", TableCut.Image, MapOutcome::RefusedWhenRead,
                      outside("The texture directory", "offset of texture 1", 4,
                              static_cast<int64_t>(offsetField(TableCut, 1)), TableCut)});
 
@@ -116,9 +116,8 @@ void directoryMaps(std::vector<HostileMap>& Cases) {
                               outside("The texture directory", "offset of texture " + std::to_string(FirstSlotOutside),
                                       4, static_cast<int64_t>(offsetField(Plain, FirstSlotOutside)), Plain)));
 
-    Cases.push_back({"count-257", wideTable(257).Image, MapOutcome::DirectoryRefused, "Range check error"});
-    Cases.push_back(
-        {"count-0x7fffffff", wideTable(INT32_MAX).Image, MapOutcome::DirectoryRefused, "Range check error"});
+    Cases.push_back({"count-257", wideTable(257).Image, MapOutcome::RefusedWhenRead, "Range check error"});
+    Cases.push_back({"count-0x7fffffff", wideTable(INT32_MAX).Image, MapOutcome::RefusedWhenRead, "Range check error"});
     Cases.push_back(opens("count-256", wideTable(256)));
     Cases.push_back(opens("count-1", BuildMap({{"only", 8, 8}})));
 }
@@ -131,7 +130,7 @@ void textureOffsetMaps(std::vector<HostileMap>& Cases) {
         PutInt32(Map.Image, offsetField(Map, Index), Value);
         const std::string Message =
             outside("Texture " + std::to_string(Index), "header", 40, int64_t{Map.MipLumpOffset} + Value, Map);
-        Cases.push_back({std::move(Name), Map.Image, Outcome, Outcome == MapOutcome::DirectoryRefused ? Message : ""});
+        Cases.push_back({std::move(Name), Map.Image, Outcome, Outcome == MapOutcome::RefusedWhenRead ? Message : ""});
     };
     withOffset(
         "texture-offset-minus-1", 0, [](const BuiltMap&) { return -1; }, MapOutcome::OpensWithGarbage);
@@ -140,21 +139,21 @@ void textureOffsetMaps(std::vector<HostileMap>& Cases) {
     withOffset(
         "texture-offset-0", 0, [](const BuiltMap&) { return 0; }, MapOutcome::OpensWithGarbage);
     withOffset(
-        "texture-offset-smallest-int", 0, [](const BuiltMap&) { return INT32_MIN; }, MapOutcome::DirectoryRefused);
+        "texture-offset-smallest-int", 0, [](const BuiltMap&) { return INT32_MIN; }, MapOutcome::RefusedWhenRead);
     withOffset(
         "texture-offset-before-the-file", 0, [](const BuiltMap& Map) { return -Map.MipLumpOffset - 1; },
-        MapOutcome::DirectoryRefused);
+        MapOutcome::RefusedWhenRead);
     withOffset(
         "texture-header-straddles-the-end", 1, [](const BuiltMap& Map) { return Map.Size() - Map.MipLumpOffset - 20; },
-        MapOutcome::DirectoryRefused);
+        MapOutcome::RefusedWhenRead);
     withOffset(
         "texture-header-ends-at-the-end", 1, [](const BuiltMap& Map) { return Map.Size() - Map.MipLumpOffset - 40; },
         MapOutcome::OpensWithGarbage);
     withOffset(
         "texture-offset-past-the-end", 1, [](const BuiltMap& Map) { return Map.Size() - Map.MipLumpOffset + 100; },
-        MapOutcome::DirectoryRefused);
+        MapOutcome::RefusedWhenRead);
     withOffset(
-        "texture-offset-largest-int", 1, [](const BuiltMap&) { return INT32_MAX; }, MapOutcome::DirectoryRefused);
+        "texture-offset-largest-int", 1, [](const BuiltMap&) { return INT32_MAX; }, MapOutcome::RefusedWhenRead);
 }
 
 void textureSizeMaps(std::vector<HostileMap>& Cases) {

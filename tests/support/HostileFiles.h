@@ -11,8 +11,7 @@
 enum class MapOutcome {
     RefusedWhenLoaded, // TBspFile refuses the file: Message is the error
     NoTextureLump,     // GiveMemAdress("MipTexs") is null
-    LumpOutside,       // GiveMemAdress("MipTexs") raises Message
-    DirectoryRefused,  // reading the texture directory raises Message
+    RefusedWhenRead,   // the file is read, then finding the texture lump or reading its directory raises Message
     Opens,             // the directory reads and every texture passes the inside-the-image check
     TextureOutside,    // the directory reads; texture OutsideTexture fails the check with Message, the rest pass
     OpensWithGarbage,  // the directory reads; each check passes or raises EBspBoundsException

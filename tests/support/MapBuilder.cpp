@@ -1,6 +1,6 @@
 #include "tests/support/MapBuilder.h"
 
-#include "bsp/LittleEndian.h"
+#include "core/LittleEndian.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,9 +1,9 @@
 #include "tools/DemoMap.h"
 #include "bsp/BspFile.h"
 #include "bsp/BspMipHeader.h"
-#include "tests/support/MapOpening.h"
+#include "bsp/MapOpening.h"
+#include "imaging/GamePalette.h"
 #include "tests/support/TestFolder.h"
-#include "tools/GamePalette.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ struct TLevelView {
 };
 
 TLevelView levelOf(const TBspMipEntry& Entry, int32_t SubMip) {
-    return {Entry.SubMipAddress(SubMip), Entry.Width >> (SubMip - 1), Entry.Height >> (SubMip - 1)};
+    return {Entry.SubMipAddress(SubMip), Entry.SubMipWidth(SubMip), Entry.SubMipHeight(SubMip)};
 }
 
 bool usesFullBright(const TLevelView& Level) {
@@ -59,8 +59,7 @@ TRgb colourOf(uint8_t Index) { return GamePalette()[Index]; }
 class DemoMapSample : public testing::Test {
 protected:
     void SetUp() override {
-        (void)File.LoadFromFile(SamplePath);
-        ASSERT_TRUE(ReadTextureDirectory(File, Directory));
+        ASSERT_TRUE(OpenMap(File, SamplePath, Directory));
         ASSERT_EQ(Directory.Entries.size(), std::size(ExpectedTextures));
     }
 

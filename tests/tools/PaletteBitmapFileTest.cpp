@@ -1,5 +1,5 @@
-#include "tests/support/TestFolder.h"
 #include "tools/PaletteBitmapFile.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -30,7 +30,7 @@ TEST_F(ClipboardTest, CopyPutsTheSubMipAtItsOwnSizeWhateverTheZoom) {
     for (int Y = 0; Y < 8; ++Y)
         for (int X = 0; X < 8; ++X)
             ASSERT_EQ(Copied.pixel(X, Y), GameColor(Indices[static_cast<size_t>(8 * Y + X)])) << X << "," << Y;
-    EXPECT_FALSE(Window->IsModified());
+    EXPECT_FALSE(TfVornicProbe::Modified(*Window));
 }
 
 TEST_F(ClipboardTest, CopyThenPasteGivesBackTheSameIndices) {
@@ -42,7 +42,7 @@ TEST_F(ClipboardTest, CopyThenPasteGivesBackTheSameIndices) {
         SetSubMipBytes(0, Number, [](int, int) { return uint8_t{5}; });
         Choose("Paste1");
         EXPECT_EQ(SubMipBytes(0, Number), Original);
-        EXPECT_TRUE(Window->IsModified());
+        EXPECT_TRUE(TfVornicProbe::Modified(*Window));
     }
 }
 
@@ -77,7 +77,7 @@ TEST_F(ClipboardTest, PasteWithoutAPictureOnTheClipboardIsAnErrorAndChangesNothi
     User.ExpectErrorBox(QStringLiteral("The clipboard holds no picture."));
     Choose("Paste1");
     EXPECT_EQ(TextureBlock(0), Before);
-    EXPECT_FALSE(Window->IsModified());
+    EXPECT_FALSE(TfVornicProbe::Modified(*Window));
 }
 
 TEST_F(ClipboardTest, CopyBeforeAnyImageWasPressedLeavesTheClipboardAlone) {

@@ -1,5 +1,5 @@
-#include "bsp/RunErrors.h"
-#include "platform/PaletteBitmap.h"
+#include "core/RunErrors.h"
+#include "imaging/PaletteBitmap.h"
 #include "platform/ProgressBar.h"
 #include "platform/SubMipImage.h"
 #include "tests/ui/EditingFixture.h"
@@ -165,5 +165,5 @@ TEST_F(FlatTextureConversionTest, APartialCopyWhoseRedrawFailsStillCountsAsAChan
     EXPECT_THROW(Window->ConvertBitMapToSubMip(BitmapOf(ColorPicture(8, 2, Gradient)), SubMip(1), 1, Texture(0)),
                  ERangeError);
     EXPECT_EQ(SubMipBytes(0, 1)[17], NearestByScan(Gradient(1, 1)));
-    EXPECT_TRUE(Window->IsModified());
+    EXPECT_TRUE(TfVornicProbe::Modified(*Window));
 }

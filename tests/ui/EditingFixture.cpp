@@ -1,8 +1,8 @@
 #include "tests/ui/EditingFixture.h"
 
+#include "imaging/GamePalette.h"
 #include "tests/ui/VornicProbe.h"
-#include "tools/GamePalette.h"
-#include "ui/GamePalette.h"
+#include "ui/GamePalettePicture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,14 +27,14 @@ TBspMipEntry& EditingTest::Texture(int Index) const { return TfVornicProbe::Text
 Bytes EditingTest::SubMipBytes(int Index, int SubMip) const {
     const TBspMipEntry& Entry = Texture(Index);
     const uint8_t* First = Entry.SubMipAddress(SubMip);
-    const auto Count = static_cast<size_t>((Entry.Width >> (SubMip - 1)) * (Entry.Height >> (SubMip - 1)));
+    const auto Count = static_cast<size_t>(Entry.SubMipWidth(SubMip) * Entry.SubMipHeight(SubMip));
     return Bytes(First, First + Count);
 }
 
 void EditingTest::SetSubMipBytes(int Index, int SubMip, const std::function<uint8_t(int X, int Y)>& Pixel) {
     const TBspMipEntry& Entry = Texture(Index);
-    const int W = Entry.Width >> (SubMip - 1);
-    const int H = Entry.Height >> (SubMip - 1);
+    const int W = Entry.SubMipWidth(SubMip);
+    const int H = Entry.SubMipHeight(SubMip);
     uint8_t* First = Entry.SubMipAddress(SubMip);
     for (int Y = 0; Y < H; ++Y)
         for (int X = 0; X < W; ++X)

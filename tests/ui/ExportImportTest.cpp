@@ -1,5 +1,5 @@
 #include "bsp/BspFile.h"
-#include "platform/BitmapFile.h"
+#include "imaging/BitmapFile.h"
 #include "platform/Label.h"
 #include "platform/ListBox.h"
 #include "platform/SubMipImage.h"
@@ -69,7 +69,7 @@ TEST_F(ExportImportTest, ACancelledDialogWritesNothing) {
     User.ExpectFileDialog(LoadTextureRequest(), std::nullopt);
     Choose("Load1");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder.Path()), {}), 1) << "only the map itself";
-    EXPECT_FALSE(Window->IsModified());
+    EXPECT_FALSE(TfVornicProbe::Modified(*Window));
 }
 
 TEST_F(ExportImportTest, AnExportedSubMipIsAnEightBitFileInTheGamePaletteAtItsOwnSize) {
@@ -97,7 +97,7 @@ TEST_F(ExportImportTest, ExportingThenImportingGivesBackTheSameBytes) {
 
     Import(1, Folder.PathOf("round.BMP"), 1);
     EXPECT_EQ(TextureBlock(0), Original);
-    EXPECT_TRUE(Window->IsModified());
+    EXPECT_TRUE(TfVornicProbe::Modified(*Window));
 
     SetSubMipBytes(0, 3, [](int, int) { return uint8_t{9}; });
     Import(3, Folder.PathOf("round.MIP"), 2);
@@ -121,7 +121,7 @@ TEST_F(ExportImportTest, ABrokenOrMismatchedMipFileIsRefusedAndChangesNothing) {
         Import(2, Folder.Write(Each.Name, Each.Contents), 2,
                [&] { User.ExpectErrorBox(QString::fromLatin1(Each.Message)); });
         EXPECT_EQ(TextureBlock(0), Before);
-        EXPECT_FALSE(Window->IsModified());
+        EXPECT_FALSE(TfVornicProbe::Modified(*Window));
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F(ExportImportTest, TheBmpTypeReadsTheFileAsABitmapWhateverItHolds) {
     Import(1, Folder.Write("texture.bmp", BuildMipTex({"wall5", 16, 16})), 1,
            [&] { User.ExpectErrorBox(QStringLiteral("Not a valid BMP file.")); });
     EXPECT_EQ(TextureBlock(0), Before);
-    EXPECT_FALSE(Window->IsModified());
+    EXPECT_FALSE(TfVornicProbe::Modified(*Window));
 
     Import(1, Folder.PathOf("missing.bmp"), 1, [&] { User.ExpectErrorBox(QStringLiteral("File not found.")); });
 }
@@ -175,7 +175,7 @@ TEST_F(ExportImportTest, ABitmapDeclinedAtTheSizeQuestionStillCountsAsAChange) {
     TBitmapFile::Save(Folder.PathOf("big.bmp"), IndexedPicture(16, 16, [](int, int) { return uint8_t{3}; }));
     Import(2, Folder.PathOf("big.bmp"), 1, [&] { User.ExpectMessage(SizeQuestion(), TModalResult::No); });
     EXPECT_EQ(TextureBlock(0), Before);
-    EXPECT_TRUE(Window->IsModified());
+    EXPECT_TRUE(TfVornicProbe::Modified(*Window));
 }
 
 TEST_F(ExportImportTest, PixelsThatAnRleFileSkipsGetTheColourOfItsFirstEntry) {
@@ -202,5 +202,5 @@ TEST_F(ExportImportTest, AMipThatCannotBeDrawnStillLeavesTheChangeToBeSaved) {
     Import(1, Folder.Write("flat.mip", BuildMipTex({"flat", 64, 4})), 2,
            [&] { User.ExpectErrorBox(QStringLiteral("Range check error.")); });
     EXPECT_EQ(Texture(0).Width, 64);
-    EXPECT_TRUE(Window->IsModified());
+    EXPECT_TRUE(TfVornicProbe::Modified(*Window));
 }

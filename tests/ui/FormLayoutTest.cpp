@@ -148,7 +148,7 @@ TEST_F(FormLayoutTest, OnlyLoadIsEnabledAndOnlyTheFirstSubMipIsChecked) {
     EXPECT_TRUE(Find<QCheckBox>("ShowSubMip1")->isChecked());
     for (const char* Name : {"ShowSubMip2", "ShowSubMip3", "ShowSubMip4"})
         EXPECT_FALSE(Find<QCheckBox>(Name)->isChecked()) << Name;
-    EXPECT_EQ(Window->ShownSubMipSet(), 1);
+    EXPECT_EQ(TfVornicProbe::ShownSubMips(*Window), 1);
 }
 
 TEST_F(FormLayoutTest, ImagesAndProgressBarStartHiddenWithTheirHint) {
@@ -161,7 +161,7 @@ TEST_F(FormLayoutTest, ImagesAndProgressBarStartHiddenWithTheirHint) {
         EXPECT_EQ(SubMip(Number)->Tag, -1);
         EXPECT_TRUE(SubMip(Number)->Stretch);
         EXPECT_EQ(SubMip(Number)->toolTip().toStdString(), "Use right button for options");
-        EXPECT_EQ(SubMip(Number)->PopupMenu, Window->PopupMenu());
+        EXPECT_EQ(SubMip(Number)->PopupMenu, TfVornicProbe::PopupMenu(*Window));
     }
 }
 
@@ -199,7 +199,7 @@ TEST_F(FormLayoutTest, PopupMenuHoldsItsItemsInOrder) {
     const Item Expected[] = {{"SaveBMP1", "Save", false}, {"Load1", "Load", true},   {"N1", "", true},
                              {"Copy1", "Copy", false},    {"Paste1", "Paste", true}, {"Sample1", "Sample", true},
                              {"About1", "About", true}};
-    const QList<QAction*> Actions = Window->PopupMenu()->actions();
+    const QList<QAction*> Actions = TfVornicProbe::PopupMenu(*Window)->actions();
     ASSERT_EQ(Actions.size(), std::size(Expected));
     for (size_t I = 0; I < std::size(Expected); ++I) {
         SCOPED_TRACE(Expected[I].Name);

@@ -1,5 +1,7 @@
-#include "ui/GamePalette.h"
-#include "tests/ui/WindowFixture.h"
+#include "imaging/Palette.h"
+#include "ui/GamePalettePicture.h"
+
+#include <gtest/gtest.h>
 
 #include <QColor>
 
@@ -68,29 +70,4 @@ TEST(GamePaletteTest, HasTwelvePairsOfEqualColoursAndWhiteOnlyAt254) {
             Pairs.insert(Indices);
     EXPECT_EQ(Pairs, ExpectedPairs);
     EXPECT_EQ(IndicesOf[qRgb(255, 255, 255)], std::vector<int>{254});
-}
-
-TEST(ClonePaletteTest, GivesNoPaletteForNoneOrAnEmptyOne) {
-    EXPECT_EQ(ClonePalette(nullptr), nullptr);
-    const TPalette Empty{{}};
-    EXPECT_EQ(ClonePalette(&Empty), nullptr);
-}
-
-TEST(ClonePaletteTest, GivesADistinctCopyThatOutlivesNothingItCameFrom) {
-    auto Original = PaletteOfPicture(LoadGamePalettePicture());
-    auto Copy = ClonePalette(Original.get());
-    ASSERT_NE(Copy, nullptr);
-    EXPECT_NE(Copy.get(), Original.get());
-    EXPECT_EQ(Copy->Colors(), Original->Colors());
-    Copy.reset();
-    EXPECT_EQ(Original->Count(), 256);
-    EXPECT_EQ(Hex(Original->Entry(255)).toStdString(), "9F5B53");
-}
-
-TEST_F(WindowTest, PaletteColorsNameThePaletteEntries) {
-    const auto& Values = Window->PaletteColorValues();
-    EXPECT_EQ(Values[0], 16777216u);
-    EXPECT_EQ(Values[255], 16777216u + 255);
-    for (size_t Index = 0; Index < 256; ++Index)
-        EXPECT_EQ(Values[Index], 0x01000000u + Index);
 }

@@ -15,8 +15,8 @@ const char* const MapButtons[] = {"btSave", "btShow", "btRefresh"};
 class OpeningTest : public WindowTest {
 protected:
     void ExpectMapOpen(int TextureCount) {
-        EXPECT_TRUE(Window->IsBspLoaded());
-        EXPECT_FALSE(Window->IsModified());
+        EXPECT_TRUE(TfVornicProbe::BspLoaded(*Window));
+        EXPECT_FALSE(TfVornicProbe::Modified(*Window));
         for (const char* Name : MapButtons)
             EXPECT_TRUE(Find<QPushButton>(Name)->isEnabled()) << Name;
         EXPECT_EQ(Find<TListBox>("MipNames")->count(), TextureCount);
@@ -31,8 +31,8 @@ protected:
 
     // The state without a map: nothing of a replaced map is left to show, edit or save.
     void ExpectNoMap() {
-        EXPECT_FALSE(Window->IsBspLoaded());
-        EXPECT_FALSE(Window->IsModified());
+        EXPECT_FALSE(TfVornicProbe::BspLoaded(*Window));
+        EXPECT_FALSE(TfVornicProbe::Modified(*Window));
         for (const char* Name : MapButtons)
             EXPECT_FALSE(Find<QPushButton>(Name)->isEnabled()) << Name;
         for (int Number = 1; Number <= 4; ++Number)
@@ -182,8 +182,8 @@ TEST_F(OpeningTest, WithUnsavedChangesCancelChangesNothing) {
     TfVornicProbe::SetModified(*Window, true);
     User.ExpectMessage(UnsavedChangesBox(), TModalResult::Cancel);
     PressLoad();
-    EXPECT_TRUE(Window->IsModified());
-    EXPECT_TRUE(Window->IsBspLoaded());
+    EXPECT_TRUE(TfVornicProbe::Modified(*Window));
+    EXPECT_TRUE(TfVornicProbe::BspLoaded(*Window));
 }
 
 TEST_F(OpeningTest, WithUnsavedChangesYesSavesAndOpensNothingThenLoadAsksNoMore) {
@@ -192,11 +192,11 @@ TEST_F(OpeningTest, WithUnsavedChangesYesSavesAndOpensNothingThenLoadAsksNoMore)
     User.ExpectMessage(UnsavedChangesBox(), TModalResult::Yes);
     ExpectSaveDialogCancelled();
     PressLoad();
-    EXPECT_TRUE(Window->IsModified()) << "the save was cancelled";
+    EXPECT_TRUE(TfVornicProbe::Modified(*Window)) << "the save was cancelled";
     User.ExpectMessage(UnsavedChangesBox(), TModalResult::Yes);
     ExpectSaveDialog(Folder.PathOf("saved.bsp"));
     PressLoad();
-    EXPECT_FALSE(Window->IsModified());
+    EXPECT_FALSE(TfVornicProbe::Modified(*Window));
     EXPECT_EQ(ReadFileBytes(Folder.PathOf("saved.bsp")), ReadFileBytes(FixturePath("maps/start.bsp")));
     EXPECT_EQ(Find<TListBox>("MipNames")->count(), 24) << "no map was opened";
     OpenFixtureMap("b_nail0.bsp"); // asks nothing now
@@ -215,11 +215,11 @@ TEST_F(OpeningTest, WithUnsavedChangesNoThenCancelKeepsTheChangesAndAsksAgain) {
                            {.HideReadOnly = true, .PathMustExist = true, .FileMustExist = true}},
                           std::nullopt);
     PressLoad();
-    EXPECT_TRUE(Window->IsModified());
+    EXPECT_TRUE(TfVornicProbe::Modified(*Window));
     User.ExpectMessage(UnsavedChangesBox(), TModalResult::No);
     ExpectOpenDialog(FixturePath("maps/b_nail0.bsp"));
     PressLoad();
-    EXPECT_FALSE(Window->IsModified());
+    EXPECT_FALSE(TfVornicProbe::Modified(*Window));
     EXPECT_EQ(Find<TListBox>("MipNames")->count(), 1);
 }
 
@@ -247,7 +247,7 @@ TEST_F(OpeningTest, AFailedSaveIsReportedAndKeepsTheChangesFlag) {
     ExpectSaveDialog(Folder.PathOf("no-such-folder/map.bsp"));
     User.ExpectErrorBox(QStringLiteral("File not found."));
     PressSave();
-    EXPECT_TRUE(Window->IsModified());
+    EXPECT_TRUE(TfVornicProbe::Modified(*Window));
 }
 
 TEST_F(OpeningTest, ASuccessfulSaveClearsTheChangesFlag) {
@@ -255,7 +255,7 @@ TEST_F(OpeningTest, ASuccessfulSaveClearsTheChangesFlag) {
     TfVornicProbe::SetModified(*Window, true);
     ExpectSaveDialog(Folder.PathOf("map.bsp"));
     PressSave();
-    EXPECT_FALSE(Window->IsModified());
+    EXPECT_FALSE(TfVornicProbe::Modified(*Window));
 }
 
 class ClosingTest : public OpeningTest {

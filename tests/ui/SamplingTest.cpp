@@ -1,9 +1,9 @@
-#include "bsp/RunErrors.h"
-#include "platform/PaletteBitmap.h"
+#include "core/RunErrors.h"
+#include "imaging/PaletteBitmap.h"
+#include "imaging/SubMipSampling.h"
 #include "platform/ProgressBar.h"
 #include "platform/SubMipImage.h"
 #include "tests/ui/EditingFixture.h"
-#include "ui/SubMipSampling.h"
 
 #include <QCheckBox>
 
@@ -152,7 +152,7 @@ TEST_F(SampleCommandTest, SubMipsTwoToFourBecomeTheNearestIndicesOfTheMeans) {
     Sample(TModalResult::Yes);
     ExpectSubMips(0, Expected);
     EXPECT_EQ(SubMipBytes(0, 1), First);
-    EXPECT_TRUE(Window->IsModified());
+    EXPECT_TRUE(TfVornicProbe::Modified(*Window));
     // The images show the means as computed, until drawn again from the texture.
     EXPECT_EQ(SubMip(2)->Picture(), MeansOf(SubMip(1)->Picture().convertToFormat(QImage::Format_RGB32)));
     EXPECT_EQ(SubMip(2)->Tag, 0);
@@ -162,7 +162,7 @@ TEST_F(SampleCommandTest, AnsweringNoChangesNothing) {
     const Bytes Before = TextureBlock(0);
     Sample(TModalResult::No);
     EXPECT_EQ(TextureBlock(0), Before);
-    EXPECT_FALSE(Window->IsModified());
+    EXPECT_FALSE(TfVornicProbe::Modified(*Window));
 }
 
 TEST_F(SampleCommandTest, OneColourEverywhereGivesTheIndexThatMatchingFindsForIt) {
@@ -196,6 +196,6 @@ TEST_F(SampleCommandTest, ATextureWithoutRowsForSubMipFourFailsBeforeWritingAnyt
     const Bytes Before = TextureBlock(1);
     Sample(TModalResult::Yes, QStringLiteral("Range check error."));
     EXPECT_EQ(TextureBlock(1), Before);
-    EXPECT_FALSE(Window->IsModified());
+    EXPECT_FALSE(TfVornicProbe::Modified(*Window));
     EXPECT_FALSE(Find<TProgressBar>("ProgressBar1")->isVisible());
 }

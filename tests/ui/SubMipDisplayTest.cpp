@@ -2,7 +2,7 @@
 #include "platform/ScrollBox.h"
 #include "platform/UpDown.h"
 #include "tests/ui/WindowFixture.h"
-#include "ui/GamePalette.h"
+#include "ui/GamePalettePicture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -196,7 +196,7 @@ TEST_F(SubMipDisplayTest, RefreshDrawsEveryShownSubMipAgainAndShowDoesNot) {
 TEST_F(SubMipDisplayTest, WithEveryBoxUncheckedNothingIsInViewYetSaveAndCopyAreEnabled) {
     OpenFixtureMap("q1_cube.bsp");
     Find<QCheckBox>("ShowSubMip1")->setChecked(false);
-    EXPECT_EQ(Window->ShownSubMipSet(), 0);
+    EXPECT_EQ(TfVornicProbe::ShownSubMips(*Window), 0);
     for (int Number = 1; Number <= 4; ++Number) {
         EXPECT_LT(SubMip(Number)->x() + SubMip(Number)->width(), 0) << Number;
         EXPECT_LT(SubMip(Number)->y() + SubMip(Number)->height(), 0) << Number;
@@ -217,7 +217,7 @@ TEST_F(SubMipDisplayTest, UncheckingTheFirstBoxParksItAndTheSecondTakesItsPlace)
 TEST_F(SubMipDisplayTest, BoxesChangedWithoutAMapTakeEffectAtTheNextOpen) {
     Find<QCheckBox>("ShowSubMip1")->setChecked(false);
     Find<QCheckBox>("ShowSubMip4")->setChecked(true);
-    EXPECT_EQ(Window->ShownSubMipSet(), 8);
+    EXPECT_EQ(TfVornicProbe::ShownSubMips(*Window), 8);
     EXPECT_TRUE(SubMip(4)->isHidden());
     OpenFixtureMap("q1_cube.bsp");
     EXPECT_FALSE(SubMip(4)->isHidden());
@@ -280,11 +280,11 @@ protected:
     void OpenMenuOn(int Number) {
         QTest::mouseClick(Window->windowHandle(), Qt::RightButton, {},
                           SubMip(Number)->mapTo(Window.get(), QPoint(2, 2)));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Window->PopupMenu()->isVisible(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return TfVornicProbe::PopupMenu(*Window)->isVisible(); }, 2000));
     }
     void RightClick(int Number) {
         OpenMenuOn(Number);
-        Window->PopupMenu()->hide();
+        TfVornicProbe::PopupMenu(*Window)->hide();
     }
     void LeftClick(int Number) {
         QTest::mouseClick(Window->windowHandle(), Qt::LeftButton, {},
@@ -294,10 +294,10 @@ protected:
 
 TEST_F(PopupMenuTest, ActsOnTheImageLastPressed) {
     LeftClick(3);
-    EXPECT_EQ(Window->PopupTarget(), SubMip(3)) << "a left click alone changes the target";
-    EXPECT_FALSE(Window->PopupMenu()->isVisible());
+    EXPECT_EQ(TfVornicProbe::PopupImage(*Window), SubMip(3)) << "a left click alone changes the target";
+    EXPECT_FALSE(TfVornicProbe::PopupMenu(*Window)->isVisible());
     RightClick(2);
-    EXPECT_EQ(Window->PopupTarget(), SubMip(2));
+    EXPECT_EQ(TfVornicProbe::PopupImage(*Window), SubMip(2));
 }
 
 TEST_F(PopupMenuTest, PasteIsEnabledExactlyWhenTheClipboardHoldsAPicture) {
@@ -314,7 +314,7 @@ TEST_F(PopupMenuTest, PasteIsEnabledExactlyWhenTheClipboardHoldsAPicture) {
 TEST_F(PopupMenuTest, AboutIsChosenFromTheMenuOfAShownImage) {
     User.ExpectMessage(AboutBox(), TModalResult::OK);
     OpenMenuOn(4);
-    QMenu* Menu = Window->PopupMenu();
+    QMenu* Menu = TfVornicProbe::PopupMenu(*Window);
     QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(Find<QAction>("About1")).center());
     EXPECT_TRUE(QTest::qWaitFor([this] { return User.AllAnswered(); }, 2000));
     EXPECT_FALSE(Menu->isVisible());

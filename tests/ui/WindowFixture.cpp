@@ -1,7 +1,7 @@
 #include "tests/ui/WindowFixture.h"
 
+#include "bsp/MapOpening.h"
 #include "platform/Label.h"
-#include "tests/support/MapOpening.h"
 
 const QString UnsavedChangesQuestion =
     QStringLiteral("You have made changes to one or more Mip textures.\n\r\n\rWould you like to save these changes?");
@@ -79,7 +79,4 @@ std::array<qint64, 4> WindowTest::PictureKeys() const {
             SubMip(4)->Picture().cacheKey()};
 }
 
-ModelOfMap::ModelOfMap(const std::string& Path) {
-    (void)File.LoadFromFile(Path);
-    ReadTextureDirectory(File, Directory);
-}
+ModelOfMap::ModelOfMap(const std::string& Path) { OpenMap(File, Path, Directory); }

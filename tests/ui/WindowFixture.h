@@ -5,6 +5,7 @@
 #include "tests/support/MapBuilder.h"
 #include "tests/support/ScriptedModalSeam.h"
 #include "tests/support/TestFolder.h"
+#include "tests/ui/VornicProbe.h"
 #include "ui/Vornic.h"
 
 #include <gtest/gtest.h>

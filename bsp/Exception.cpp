@@ -1,5 +1,0 @@
-#include "bsp/Exception.h"
-
-#include <utility>
-
-Exception::Exception(std::string Message) : Text(std::move(Message)) {}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "bsp/BspFile.h"
+#include "bsp/BspMipHeader.h"
+
+#include <cstdint>
+#include <string>
+
+// The one way into a map's textures, which the window, the tests, the fuzzers and the benchmarks
+// all take.
+
+// Finds the "MipTexs" lump of the map File holds, gives Directory the image's bounds and reads the
+// texture directory there. Cursor starts at the lump and is left where TBspMipHeader's read
+// leaves it. False, with Cursor null and Directory empty, when the map has no texture lump. The
+// model's errors pass unchanged, with Directory empty.
+bool ReadTextureDirectory(const TBspFile& File, TBspMipHeader& Directory, uint8_t*& Cursor);
+bool ReadTextureDirectory(const TBspFile& File, TBspMipHeader& Directory);
+
+// Opens FileName as a map: reads the whole file into File and parses its header, then reads the
+// texture directory as above. FileOpened becomes true once the file has been opened: from then on
+// File's previous image is gone, whatever fails later. When the file cannot be opened, its error
+// passes and nothing has changed.
+bool OpenMap(TBspFile& File, const std::string& FileName, TBspMipHeader& Directory, uint8_t*& Cursor, bool& FileOpened);
+// The same for a caller that needs neither the cursor nor whether the file was opened.
+bool OpenMap(TBspFile& File, const std::string& FileName, TBspMipHeader& Directory);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/MemoryBlock.h"
+
+#include <cstdint>
+#include <string>
+
+// A file opened for reading raw bytes, closed when this object goes.
+class TInputFile {
+public:
+    // "File not found", "File access denied" or another input/output error when it cannot be
+    // opened; a folder counts as a file that cannot be opened.
+    explicit TInputFile(const std::string& FileName);
+    ~TInputFile();
+
+    TInputFile(const TInputFile&) = delete;
+    TInputFile& operator=(const TInputFile&) = delete;
+
+    // The whole file in one newly allocated block, read in one request. "Range check error" for a
+    // file of 2 GiB or more, "Read beyond end of file" when fewer bytes arrive than it holds.
+    TMemoryBlock ReadWhole();
+
+private:
+    int Handle;
+    int64_t Length = 0; // as found when the file was opened
+};

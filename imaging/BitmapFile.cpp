@@ -1,0 +1,118 @@
+#include "imaging/BitmapFile.h"
+
+#include "core/CheckedMath.h"
+#include "core/Exception.h"
+#include "core/InputFile.h"
+#include "core/RunErrors.h"
+#include "core/SafeFileWriter.h"
+#include "imaging/RleBitmap.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int ColorTableSize = 256;
+
+// Our own decoding: Qt's leaves the pixels that the codes skip as whatever the memory held.
+QImage PictureOf(const TRleBitmap& Bitmap) {
+    QImage Picture(Bitmap.Width(), Bitmap.Height(), QImage::Format_Indexed8);
+    if (Picture.isNull())
+        throw EOutOfMemory();
+    const auto RowBytes = static_cast<size_t>(Bitmap.Width());
+    for (int Row = 0; Row < Bitmap.Height(); ++Row)
+        std::memcpy(Picture.scanLine(Row), Bitmap.Indices().data() + static_cast<size_t>(Row) * RowBytes, RowBytes);
+    Picture.setColorTable(QList<QRgb>(Bitmap.Colors().begin(), Bitmap.Colors().end()));
+    return Picture;
+}
+
+// Only for files whose headers, colour table and pixel data are all there: Qt leaves the rows of
+// a cut file as whatever the memory held.
+QImage ReadByQt(const QByteArray& Bytes) {
+    QBuffer Buffer;
+    Buffer.setData(Bytes);
+    Buffer.open(QIODevice::ReadOnly);
+    QImageReader Reader(&Buffer, "bmp");
+    Reader.setAutoDetectImageFormat(false);
+    QImage Picture = Reader.read();
+    if (Picture.isNull())
+        throw Exception(NotABitmapFileMessage);
+    if (Picture.format() == QImage::Format_Mono || Picture.format() == QImage::Format_MonoLSB)
+        Picture = Picture.convertToFormat(QImage::Format_Indexed8);
+    return Picture;
+}
+
+// Lengthens a colour table too short for the indices with opaque black, which is what a pixel
+// past its end shows once converted; so every pixel names an entry.
+void CoverEveryIndex(QImage& Picture) {
+    int Highest = 0;
+    for (int Row = 0; Row < Picture.height(); ++Row) {
+        const uchar* Line = Picture.constScanLine(Row);
+        Highest = std::max<int>(Highest, *std::max_element(Line, Line + Picture.width()));
+    }
+    if (Highest < Picture.colorCount())
+        return;
+    QList<QRgb> Table = Picture.colorTable();
+    Table.resize(Highest + 1, qRgb(0, 0, 0));
+    Picture.setColorTable(Table);
+}
+
+// An indexed picture as 8 bits with a full table, since Qt writes a table of 16 or fewer colours
+// as 4 bits; any other picture as RGB, which Qt writes as 24 bits.
+QImage Writable(const QImage& Picture) {
+    switch (Picture.format()) {
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+    case QImage::Format_Indexed8: {
+        QImage Indexed = Picture.convertToFormat(QImage::Format_Indexed8);
+        if (Indexed.colorCount() != ColorTableSize) { // a new table would copy the pixels too
+            QList<QRgb> Table = Indexed.colorTable();
+            Table.resize(ColorTableSize, qRgb(0, 0, 0));
+            Indexed.setColorTable(Table);
+        }
+        return Indexed;
+    }
+    default:
+        return Picture.convertToFormat(QImage::Format_RGB32);
+    }
+}
+
+} // namespace
+
+QByteArray TBitmapFile::Encode(const QImage& Picture) {
+    if (Picture.isNull())
+        throw Exception("Cannot save an empty picture as BMP.");
+    const QImage Writing = Writable(Picture);
+    QByteArray Bytes;
+    Bytes.reserve(Writing.sizeInBytes() + 2048); // the pixels, the headers and a colour table
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::WriteOnly);
+    QImageWriter Writer(&Buffer, "bmp");
+    if (!Writer.write(Writing))
+        throw Exception("Cannot save the picture as BMP: " + Writer.errorString().toStdString());
+    return Bytes;
+}
+
+QImage TBitmapFile::Load(const std::string& FileName) {
+    TInputFile File(FileName);
+    const TMemoryBlock Block = File.ReadWhole();
+    return Decode(QByteArray::fromRawData(reinterpret_cast<const char*>(Block.Address()), Block.Size()));
+}
+
+QImage TBitmapFile::Decode(const QByteArray& Bytes) {
+    const auto* File = reinterpret_cast<const uint8_t*>(Bytes.constData());
+    const auto Size = static_cast<size_t>(Bytes.size());
+    QImage Picture = TRleBitmap::IsRunLengthEncoded(File, Size) ? PictureOf(TRleBitmap(File, Size)) : ReadByQt(Bytes);
+    if (Picture.format() == QImage::Format_Indexed8)
+        CoverEveryIndex(Picture);
+    return Picture;
+}
+
+void TBitmapFile::Save(const std::string& FileName, const QImage& Picture) {
+    QByteArray Bytes = Encode(Picture);
+    WriteFileSafely(FileName, {reinterpret_cast<const uint8_t*>(Bytes.constData()), static_cast<size_t>(Bytes.size())});
+}

@@ -1,0 +1,53 @@
+#include "imaging/PictureIndices.h"
+
+#include "imaging/NearestColorTable.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr QRgb ColorBits = 0x00FFFFFF;
+
+// The pixels a search reads: the picture itself when its format is already 32-bit RGB.
+QImage RgbPixelsOf(const QImage& Picture, int32_t CopyWidth, int32_t CopyHeight) {
+    const QImage::Format Format = Picture.format();
+    if (Format == QImage::Format_RGB32 || Format == QImage::Format_ARGB32)
+        return Picture;
+    return Picture.copy(0, 0, CopyWidth, CopyHeight).convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+bool HoldsPaletteIndices(const QImage& Picture, const TPalette& Palette) {
+    if (Picture.format() != QImage::Format_Indexed8 || Picture.colorCount() > Palette.Count())
+        return false;
+    const QList<QRgb> Table = Picture.colorTable();
+    for (int Index = 0; Index < Table.size(); ++Index)
+        if ((Table[Index] & ColorBits) != (Palette.Entry(Index) & ColorBits))
+            return false;
+    return true;
+}
+
+TPictureIndices::TPictureIndices(const QImage& Picture, int32_t CopyWidth, int32_t CopyHeight, const TPalette& Palette)
+    : Width(CopyWidth), Nearest(nullptr) {
+    if (CopyWidth <= 0 || CopyHeight <= 0)
+        return;
+    if (HoldsPaletteIndices(Picture, Palette)) {
+        Pixels = Picture;
+        return;
+    }
+    Pixels = RgbPixelsOf(Picture, CopyWidth, CopyHeight);
+    Nearest = &Palette.NearestColors();
+}
+
+void TPictureIndices::WriteRow(int32_t Row, uint8_t* Indices) const {
+    if (Width <= 0)
+        return;
+    if (Nearest == nullptr) {
+        std::memcpy(Indices, Pixels.constScanLine(Row), static_cast<size_t>(Width));
+        return;
+    }
+    const auto* Colors = reinterpret_cast<const QRgb*>(Pixels.constScanLine(Row));
+    for (int32_t Column = 0; Column < Width; ++Column)
+        Indices[Column] = Nearest->NearestIndex(Colors[Column]);
+}

@@ -1,0 +1,458 @@
+#include "imaging/BitmapFile.h"
+
+#include "imaging/GamePalette.h"
+#include "tests/bsp/ExpectError.h"
+#include "tests/support/BmpBuilder.h"
+#include "tests/support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+
+#include <climits>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string NotABmp = "Not a valid BMP file.";
+
+QImage Decoded(const Bytes& File) {
+    return TBitmapFile::Decode(
+        QByteArray(reinterpret_cast<const char*>(File.data()), static_cast<qsizetype>(File.size())));
+}
+
+QRgb Argb(const BmpColor& Color) { return qRgba(Color.Red, Color.Green, Color.Blue, Color.Alpha); }
+
+QList<QRgb> TableOf(const std::vector<BmpColor>& Colors) {
+    QList<QRgb> Table;
+    for (const BmpColor& Color : Colors)
+        Table.push_back(Argb(Color));
+    return Table;
+}
+
+// Every pixel's colour, top row first.
+std::vector<QRgb> ColorsOf(const QImage& Picture) {
+    std::vector<QRgb> Colors;
+    for (int Y = 0; Y < Picture.height(); ++Y)
+        for (int X = 0; X < Picture.width(); ++X)
+            Colors.push_back(Picture.pixel(X, Y));
+    return Colors;
+}
+
+std::vector<uint8_t> IndicesOf(const QImage& Picture) {
+    std::vector<uint8_t> Indices;
+    for (int Y = 0; Y < Picture.height(); ++Y)
+        Indices.insert(Indices.end(), Picture.constScanLine(Y), Picture.constScanLine(Y) + Picture.width());
+    return Indices;
+}
+
+// Components in multiples of 8, which 16-bit files hold exactly as Qt reads them back.
+const std::vector<BmpColor> SixColors = {{0xF8, 0x40, 0x08}, {0x10, 0xC8, 0x38}, {0x28, 0x50, 0xE0},
+                                         {0xF8, 0xF8, 0xF8}, {0x00, 0x00, 0x00}, {0x88, 0x20, 0xB0}};
+
+// 5 x 3, so that the rows of every kind need padding; no two rows alike, even reduced to two
+// colours, so that a file read upside down shows.
+const std::vector<uint8_t> SmallIndices = {1, 0, 2, 3, 4, 5, 1, 1, 0, 2, 3, 4, 5, 0, 0};
+
+BmpPicture SmallPicture(size_t ColorCount) {
+    BmpPicture Picture{5, 3, {SixColors.begin(), SixColors.begin() + static_cast<std::ptrdiff_t>(ColorCount)}, {}};
+    for (const uint8_t Index : SmallIndices)
+        Picture.Indices.push_back(static_cast<uint8_t>(Index % ColorCount));
+    return Picture;
+}
+
+BmpPicture TranslucentPicture() {
+    BmpPicture Picture = SmallPicture(SixColors.size());
+    Picture.Colors[0].Alpha = 0x80;
+    Picture.Colors[2].Alpha = 0x00;
+    return Picture;
+}
+
+std::vector<QRgb> ColorsOf(const BmpPicture& Picture) {
+    std::vector<QRgb> Colors;
+    for (int32_t Y = 0; Y < Picture.Height; ++Y)
+        for (int32_t X = 0; X < Picture.Width; ++X)
+            Colors.push_back(Argb(Picture.ColorAt(X, Y)));
+    return Colors;
+}
+
+// The small picture's rows, bottom first, as run-length codes that use runs, pixels given one by
+// one (padded when their bytes are odd), end-of-line and end-of-bitmap.
+const Bytes SmallPictureRle8 = {0, 3, 3, 4, 5, 0, 2, 0, 0, 0, 1, 5, 2, 1, 1,
+                                0, 1, 2, 0, 0, 0, 5, 1, 0, 2, 3, 4, 0, 0, 1};
+const Bytes SmallPictureRle4 = {0, 3,    0x34, 0x50, 2, 0x00, 0,    0,    1,    0x50, 2, 0x11,
+                                2, 0x02, 0,    0,    0, 5,    0x10, 0x23, 0x40, 0,    0, 1};
+
+struct KindCase {
+    std::string Name;
+    Bytes File;
+    BmpPicture Expected;
+    bool Indexed;
+};
+
+std::vector<KindCase> KindCases() {
+    const BmpPicture Two = SmallPicture(2);
+    const BmpPicture Six = SmallPicture(SixColors.size());
+    const BmpPicture Translucent = TranslucentPicture();
+    return {
+        {"1 bit", BuildBmp(Two, BmpKind::Bits1), Two, true},
+        {"4 bits", BuildBmp(Six, BmpKind::Bits4), Six, true},
+        {"8 bits", BuildBmp(Six, BmpKind::Bits8), Six, true},
+        {"16 bits 5-5-5", BuildBmp(Six, BmpKind::Rgb555), Six, false},
+        {"16 bits 5-5-5 bit fields", BuildBmp(Six, BmpKind::Fields555), Six, false},
+        {"16 bits 5-6-5 bit fields", BuildBmp(Six, BmpKind::Fields565), Six, false},
+        {"24 bits", BuildBmp(Six, BmpKind::Bits24), Six, false},
+        {"32 bits, the fourth byte not alpha", BuildBmp(Six, BmpKind::Bits32), Six, false},
+        {"32 bits bit fields", BuildBmp(Six, BmpKind::Fields32), Six, false},
+        {"8 bits top-down", BuildBmp(Six, BmpKind::Bits8, {40, true}), Six, true},
+        {"24 bits top-down", BuildBmp(Six, BmpKind::Bits24, {40, true}), Six, false},
+        {"8 bits, core header", BuildBmp(Six, BmpKind::Bits8, {12, false}), Six, true},
+        {"24 bits, core header", BuildBmp(Six, BmpKind::Bits24, {12, false}), Six, false},
+        {"24 bits, V4 header", BuildBmp(Six, BmpKind::Bits24, {108, false}), Six, false},
+        {"8 bits, V5 header", BuildBmp(Six, BmpKind::Bits8, {124, false}), Six, true},
+        {"32 bits with alpha, V5 header", BuildBmp(Translucent, BmpKind::Fields32, {124, false}), Translucent, false},
+        {"RLE8", BuildRleBmp(8, 5, 3, SixColors, SmallPictureRle8), Six, true},
+        {"RLE4", BuildRleBmp(4, 5, 3, SixColors, SmallPictureRle4), Six, true},
+    };
+}
+
+TEST(BitmapFileDecode, ReadsEveryKindToTheColoursItHolds) {
+    for (const KindCase& Case : KindCases()) {
+        SCOPED_TRACE(Case.Name);
+        const QImage Picture = Decoded(Case.File);
+        ASSERT_EQ(Picture.size(), QSize(Case.Expected.Width, Case.Expected.Height));
+        EXPECT_EQ(Picture.format() == QImage::Format_Indexed8, Case.Indexed) << Picture.format();
+        EXPECT_EQ(ColorsOf(Picture), ColorsOf(Case.Expected));
+    }
+}
+
+TEST(BitmapFileDecode, RunLengthEncodedFilesKeepTheirIndicesAndColourTable) {
+    for (const int BitCount : {4, 8}) {
+        SCOPED_TRACE(BitCount);
+        const QImage Picture =
+            Decoded(BuildRleBmp(BitCount, 5, 3, SixColors, BitCount == 4 ? SmallPictureRle4 : SmallPictureRle8));
+        EXPECT_EQ(IndicesOf(Picture), SmallIndices);
+        EXPECT_EQ(Picture.colorTable(), TableOf(SixColors));
+    }
+}
+
+// Entry 0 stands out, so that a pixel left as whatever the memory held cannot pass for it.
+const std::vector<BmpColor> RleColors = {
+    {0x12, 0x9A, 0x56}, {0xFF, 0x00, 0x00}, {0x00, 0x00, 0xFF}, {0x00, 0xFF, 0x00}};
+
+struct RleCase {
+    std::string Name;
+    int BitCount;
+    int32_t Width;
+    int32_t Height;
+    Bytes Codes;
+    std::vector<uint8_t> Expected; // top row first
+};
+
+const std::vector<RleCase> RleCases = {
+    {"RLE8 end-of-line, delta and end-of-bitmap skip pixels",
+     8,
+     6,
+     4,
+     {2, 1, 0, 0, 0, 2, 3, 1, 2, 2, 0, 1},
+     {0, 0, 0, 0, 0, 0, /**/ 0, 0, 0, 2, 2, 0, /**/ 0, 0, 0, 0, 0, 0, /**/ 1, 1, 0, 0, 0, 0}},
+    {"RLE4 end-of-line, delta and end-of-bitmap skip pixels",
+     4,
+     7,
+     3,
+     {5, 0x12, 0, 0, 0, 2, 2, 0, 0, 3, 0x21, 0x20, 0, 0, 2, 0x11, 0, 1},
+     {1, 1, 0, 0, 0, 0, 0, /**/ 0, 0, 2, 1, 2, 0, 0, /**/ 1, 2, 1, 2, 1, 0, 0}},
+    {"a run past the row's end is cut there", 8, 4, 2, {6, 1, 0, 0, 1, 2, 0, 1}, {2, 0, 0, 0, /**/ 1, 1, 1, 1}},
+    {"an RLE4 run past the row's end is cut there",
+     4,
+     4,
+     2,
+     {7, 0x12, 0, 0, 1, 0x30, 0, 1},
+     {3, 0, 0, 0, /**/ 1, 2, 1, 2}},
+    {"pixels given one by one past the row's end are cut there",
+     8,
+     4,
+     2,
+     {0, 6, 1, 2, 3, 1, 2, 3, 0, 0, 1, 2, 0, 1},
+     {2, 0, 0, 0, /**/ 1, 2, 3, 1}},
+    {"a delta past the row's end drops the row's remaining pixels",
+     8,
+     4,
+     2,
+     {0, 2, 9, 0, 1, 1, 0, 0, 1, 2, 0, 1},
+     {2, 0, 0, 0, /**/ 0, 0, 0, 0}},
+    {"a delta past the last row ends the picture", 8, 4, 2, {1, 1, 0, 2, 0, 5, 1, 2}, {0, 0, 0, 0, /**/ 1, 0, 0, 0}},
+    {"an end-of-line past the last row ends the picture",
+     8,
+     4,
+     2,
+     {4, 1, 0, 0, 4, 2, 0, 0, 4, 3, 0, 1},
+     {2, 2, 2, 2, /**/ 1, 1, 1, 1}},
+    {"codes ending without end-of-bitmap", 8, 4, 2, {2, 1}, {0, 0, 0, 0, /**/ 1, 1, 0, 0}},
+    {"codes cut inside a run", 8, 4, 2, {2, 1, 3}, {0, 0, 0, 0, /**/ 1, 1, 0, 0}},
+    {"codes cut inside pixels given one by one", 8, 4, 2, {0, 4, 1, 2}, {0, 0, 0, 0, /**/ 1, 2, 0, 0}},
+    {"codes cut inside a delta", 8, 4, 2, {1, 1, 0, 2, 1}, {0, 0, 0, 0, /**/ 1, 0, 0, 0}},
+    {"no codes at all", 8, 4, 2, {}, {0, 0, 0, 0, /**/ 0, 0, 0, 0}},
+};
+
+TEST(BitmapFileDecode, PixelsTheCodesDoNotReachAreEntryZero) {
+    for (const RleCase& Case : RleCases) {
+        SCOPED_TRACE(Case.Name);
+        const QImage Picture = Decoded(BuildRleBmp(Case.BitCount, Case.Width, Case.Height, RleColors, Case.Codes));
+        ASSERT_EQ(Picture.size(), QSize(Case.Width, Case.Height));
+        ASSERT_EQ(Picture.format(), QImage::Format_Indexed8);
+        EXPECT_EQ(Picture.colorTable(), TableOf(RleColors));
+        EXPECT_EQ(IndicesOf(Picture), Case.Expected);
+        std::vector<QRgb> Colors;
+        for (const uint8_t Index : Case.Expected)
+            Colors.push_back(Argb(RleColors[Index]));
+        EXPECT_EQ(ColorsOf(Picture), Colors);
+    }
+}
+
+TEST(BitmapFileDecode, AColourTableTooShortForTheIndicesGrowsWithOpaqueBlack) {
+    const std::vector<BmpColor> TwoColors(RleColors.begin(), RleColors.begin() + 2);
+    const BmpPicture Picture{3, 1, TwoColors, {1, 0, 5}};
+    const std::vector<std::pair<std::string, Bytes>> Files = {
+        {"uncompressed", BuildBmp(Picture, BmpKind::Bits8)},
+        {"RLE8", BuildRleBmp(8, 3, 1, TwoColors, {1, 1, 1, 0, 1, 5, 0, 1})},
+    };
+    QList<QRgb> Expected = TableOf(TwoColors);
+    Expected.resize(6, qRgb(0, 0, 0));
+    for (const auto& [Name, File] : Files) {
+        SCOPED_TRACE(Name);
+        const QImage Result = Decoded(File);
+        EXPECT_EQ(IndicesOf(Result), Picture.Indices);
+        EXPECT_EQ(Result.colorTable(), Expected);
+    }
+}
+
+Bytes Slice(const Bytes& File, size_t From, size_t To) {
+    return {File.begin() + static_cast<std::ptrdiff_t>(From), File.begin() + static_cast<std::ptrdiff_t>(To)};
+}
+
+Bytes Cut(Bytes File, size_t Size) {
+    File.resize(Size);
+    return File;
+}
+
+Bytes With32(Bytes File, size_t At, int32_t Value) {
+    PutInt32(File, At, Value);
+    return File;
+}
+
+Bytes With16(Bytes File, size_t At, int32_t Value) {
+    PutInt16(File, At, Value);
+    return File;
+}
+
+Bytes RleSized(int32_t Width, int32_t Height) { return BuildRleBmp(8, Width, Height, RleColors, {0, 1}); }
+
+TEST(BitmapFileDecode, RefusesWhatIsNoReadableBmpFile) {
+    const Bytes Plain = BuildBmp(SmallPicture(SixColors.size()), BmpKind::Bits8);
+    const Bytes Plain24 = BuildBmp(SmallPicture(SixColors.size()), BmpKind::Bits24);
+    const Bytes V5 = BuildBmp(SmallPicture(SixColors.size()), BmpKind::Bits8, {124, false});
+    const Bytes Rle = BuildRleBmp(8, 4, 2, RleColors, {4, 1, 0, 0, 4, 2, 0, 1});
+    // Its masks follow the 40-byte header, where a colour table would.
+    const Bytes Fields32 = BuildBmp(SmallPicture(SixColors.size()), BmpKind::Fields32);
+    const std::vector<std::pair<std::string, Bytes>> Cases = {
+        {"empty", {}},
+        {"only the signature", {'B', 'M'}},
+        {"another signature", With16(Plain, 0, 'B' | 'A' << 8)},
+        {"file header cut", Cut(Plain, 10)},
+        {"info header cut", Cut(Plain, 30)},
+        {"V5 header cut", Cut(V5, 14 + 100)},
+        {"unknown header size", With32(Plain, BmpHeaderSizeField, 50)},
+        {"a bit-field mask Qt cannot shift", With32(Fields32, BmpColorTableAt, -1)},
+        {"colour table cut", Cut(Plain, BmpColorTableAt + 10)},
+        {"RLE colour table cut", Cut(Rle, BmpColorTableAt + 6)},
+        {"8-bit pixel data cut", Cut(Plain, Plain.size() - 1)},
+        {"24-bit pixel data cut", Cut(Plain24, Plain24.size() - 1)},
+        {"pixel data offset beyond the file",
+         With32(Plain, BmpPixelsOffsetField, static_cast<int32_t>(Plain.size()) + 1)},
+        {"RLE pixel data offset beyond the file",
+         With32(Rle, BmpPixelsOffsetField, static_cast<int32_t>(Rle.size()) + 1)},
+        {"width 0", With32(Plain, BmpWidthField, 0)},
+        {"negative width", With32(Plain, BmpWidthField, -5)},
+        {"height 0", With32(Plain, BmpHeightField, 0)},
+        {"width past 32768", RleSized(32769, 1)},
+        {"height past 32768", RleSized(1, 32769)},
+        {"top-down height past 32768", With32(Plain, BmpHeightField, -32769)},
+        {"the most negative height", With32(Plain, BmpHeightField, INT_MIN)},
+        {"more than 256 Mi pixels", RleSized(16385, 16384)},
+        {"the largest sides", RleSized(INT_MAX, INT_MAX)},
+        {"a large picture with little data", With32(With32(Plain, BmpWidthField, 16000), BmpHeightField, 16000)},
+        {"two planes", With16(Plain, BmpPlanesField, 2)},
+        {"7 bits per pixel", With16(Plain, BmpBitCountField, 7)},
+        {"JPEG compression", With32(Plain, BmpCompressionField, 4)},
+        {"PNG compression", With32(Plain, BmpCompressionField, 5)},
+        {"RLE8 with 4 bits per pixel", With16(Rle, BmpBitCountField, 4)},
+        {"bit fields with 24 bits per pixel", With32(Plain24, BmpCompressionField, 3)},
+        {"more than 256 colours", With32(Plain, BmpColorsUsedField, 257)},
+        {"top-down RLE", With32(Rle, BmpHeightField, -2)},
+    };
+    for (const auto& [Name, File] : Cases) {
+        SCOPED_TRACE(Name);
+        EXPECT_ERROR(Decoded(File), Exception, NotABmp);
+    }
+}
+
+TEST(BitmapFileDecode, PixelDataSaidToStartInsideTheHeadersFollowsThem) {
+    const std::vector<Bytes> Files = {BuildBmp(SmallPicture(SixColors.size()), BmpKind::Bits8),
+                                      BuildRleBmp(8, 5, 3, SixColors, SmallPictureRle8)};
+    for (const Bytes& File : Files)
+        EXPECT_EQ(IndicesOf(Decoded(With32(File, BmpPixelsOffsetField, 0))), SmallIndices);
+}
+
+TEST(BitmapFileDecode, APictureMayBe32768PixelsWide) { EXPECT_EQ(Decoded(RleSized(32768, 1)).size(), QSize(32768, 1)); }
+
+TEST(BitmapFileLoad, ReadsAFileAsDecodeReadsItsBytes) {
+    TestFolder Folder;
+    const Bytes File = BuildRleBmp(8, 5, 3, SixColors, SmallPictureRle8);
+    const QImage Loaded = TBitmapFile::Load(Folder.Write("picture.bmp", File));
+    EXPECT_EQ(IndicesOf(Loaded), SmallIndices);
+    EXPECT_EQ(Loaded.colorTable(), TableOf(SixColors));
+}
+
+TEST(BitmapFileLoad, RaisesTheInputOutputErrorOrTheInvalidFileError) {
+    TestFolder Folder;
+    EXPECT_ERROR(TBitmapFile::Load(Folder.PathOf("missing.bmp")), EInOutError, "File not found");
+    EXPECT_ERROR(TBitmapFile::Load(Folder.Path()), EInOutError, "File access denied");
+    EXPECT_ERROR(TBitmapFile::Load(Folder.Write("empty.bmp", {})), Exception, NotABmp);
+    EXPECT_ERROR(TBitmapFile::Load(Folder.Write("text.bmp", {'B', 'M', '?'})), Exception, NotABmp);
+}
+
+QList<QRgb> GamePaletteTable() {
+    QList<QRgb> Table;
+    for (const TRgb& Color : GamePalette())
+        Table.push_back(qRgb(Color.Red, Color.Green, Color.Blue));
+    return Table;
+}
+
+// A sub-mip as the window exports it: indices into the game palette.
+QImage SubMipPicture(int Width, int Height) {
+    QImage Picture(Width, Height, QImage::Format_Indexed8);
+    Picture.setColorTable(GamePaletteTable());
+    for (int Y = 0; Y < Height; ++Y)
+        for (int X = 0; X < Width; ++X)
+            Picture.scanLine(Y)[X] = static_cast<uchar>((7 * X + 13 * Y) % 256);
+    return Picture;
+}
+
+size_t RowBytes(int Width, int BitCount) { return static_cast<size_t>((Width * BitCount + 31) / 32 * 4); }
+
+TEST(BitmapFileSave, ASubMipComesBackWithTheSameIndicesAndPalette) {
+    const QSize Sizes[] = {{8, 8}, {6, 2}, {40, 24}, {1024, 1024}};
+    TestFolder Folder;
+    for (const QSize& Size : Sizes) {
+        SCOPED_TRACE(testing::Message() << Size.width() << " x " << Size.height());
+        const QImage Picture = SubMipPicture(Size.width(), Size.height());
+        const std::string Path = Folder.PathOf("sub-mip.bmp");
+        TBitmapFile::Save(Path, Picture);
+        const QImage Loaded = TBitmapFile::Load(Path);
+        ASSERT_EQ(Loaded.format(), QImage::Format_Indexed8);
+        EXPECT_EQ(Loaded.size(), Size);
+        EXPECT_EQ(Loaded.colorTable(), GamePaletteTable());
+        EXPECT_EQ(IndicesOf(Loaded), IndicesOf(Picture));
+    }
+}
+
+TEST(BitmapFileSave, WritesEightBitsWithTheWholeColourTable) {
+    TestFolder Folder;
+    const std::string Path = Folder.PathOf("sub-mip.bmp");
+    TBitmapFile::Save(Path, SubMipPicture(6, 2));
+    const Bytes File = ReadFileBytes(Path);
+    ASSERT_EQ(File.size(), BmpColorTableAt + 4 * 256 + 2 * RowBytes(6, 8));
+    EXPECT_EQ(GetInt32(File, BmpHeaderSizeField), 40);
+    EXPECT_EQ(GetInt16(File, BmpBitCountField), 8);
+    EXPECT_EQ(GetInt32(File, BmpCompressionField), 0);
+    EXPECT_EQ(GetInt32(File, BmpColorsUsedField), 256);
+    EXPECT_EQ(GetInt32(File, BmpPixelsOffsetField), static_cast<int32_t>(BmpColorTableAt + 4 * 256));
+    for (size_t Index = 0; Index < GamePalette().size(); ++Index) {
+        const TRgb& Color = GamePalette()[Index];
+        const Bytes Expected = {static_cast<uint8_t>(Color.Blue), static_cast<uint8_t>(Color.Green),
+                                static_cast<uint8_t>(Color.Red), 0};
+        const size_t Entry = BmpColorTableAt + 4 * Index;
+        EXPECT_EQ(Slice(File, Entry, Entry + 4), Expected) << "entry " << Index;
+    }
+}
+
+TEST(BitmapFileSave, PadsAShorterColourTableWithBlack) {
+    QImage Picture(2, 2, QImage::Format_Indexed8);
+    Picture.setColorTable({qRgb(10, 20, 30), qRgb(40, 50, 60), qRgb(70, 80, 90)});
+    Picture.scanLine(0)[0] = 2;
+    Picture.scanLine(0)[1] = 0;
+    Picture.scanLine(1)[0] = 1;
+    Picture.scanLine(1)[1] = 2;
+    TestFolder Folder;
+    const std::string Path = Folder.PathOf("short.bmp");
+    TBitmapFile::Save(Path, Picture);
+
+    const Bytes File = ReadFileBytes(Path);
+    EXPECT_EQ(GetInt16(File, BmpBitCountField), 8);
+    EXPECT_EQ(GetInt32(File, BmpColorsUsedField), 256);
+    EXPECT_EQ(Slice(File, BmpColorTableAt + 8, BmpColorTableAt + 12), (Bytes{90, 80, 70, 0}));
+    EXPECT_EQ(Slice(File, BmpColorTableAt + 12, BmpColorTableAt + 4 * 256), Bytes(4 * 253, 0));
+
+    const QImage Loaded = TBitmapFile::Load(Path);
+    QList<QRgb> Expected = Picture.colorTable();
+    Expected.resize(256, qRgb(0, 0, 0));
+    EXPECT_EQ(Loaded.colorTable(), Expected);
+    EXPECT_EQ(IndicesOf(Loaded), IndicesOf(Picture));
+}
+
+TEST(BitmapFileSave, WritesEachKindOfPictureWithTheBitsItNeeds) {
+    QImage Rgb(3, 2, QImage::Format_RGB32);
+    QImage Translucent(3, 2, QImage::Format_ARGB32);
+    QImage Mono(3, 2, QImage::Format_Mono);
+    Mono.setColorTable({qRgb(200, 10, 10), qRgb(10, 10, 200)});
+    for (int Y = 0; Y < 2; ++Y)
+        for (int X = 0; X < 3; ++X) {
+            Rgb.setPixel(X, Y, qRgb(40 * X, 100 * Y, 7));
+            Translucent.setPixel(X, Y, qRgba(40 * X, 100 * Y, 7, 128));
+            Mono.setPixel(X, Y, static_cast<uint>((X + Y) % 2));
+        }
+    struct SaveCase {
+        std::string Name;
+        QImage Picture;
+        int BitCount;
+        QImage::Format Loaded;
+    };
+    const SaveCase Cases[] = {
+        {"RGB", Rgb, 24, QImage::Format_RGB32},
+        {"RGB with alpha, which is dropped", Translucent, 24, QImage::Format_RGB32},
+        {"two colours", Mono, 8, QImage::Format_Indexed8},
+    };
+    TestFolder Folder;
+    for (const SaveCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const std::string Path = Folder.PathOf("picture.bmp");
+        TBitmapFile::Save(Path, Case.Picture);
+        EXPECT_EQ(GetInt16(ReadFileBytes(Path), BmpBitCountField), Case.BitCount);
+        const QImage Loaded = TBitmapFile::Load(Path);
+        EXPECT_EQ(Loaded.format(), Case.Loaded);
+        EXPECT_EQ(ColorsOf(Loaded), ColorsOf(Case.Picture.convertToFormat(QImage::Format_RGB32)));
+    }
+}
+
+TEST(BitmapFileSave, ReplacesAnExistingFile) {
+    TestFolder Folder;
+    const std::string Path = Folder.Write("sub-mip.bmp", Bytes(100000, 0xAB));
+    const QImage Picture = SubMipPicture(8, 8);
+    TBitmapFile::Save(Path, Picture);
+    EXPECT_EQ(ReadFileBytes(Path).size(), BmpColorTableAt + 4 * 256 + 8 * RowBytes(8, 8));
+    EXPECT_EQ(IndicesOf(TBitmapFile::Load(Path)), IndicesOf(Picture));
+}
+
+TEST(BitmapFileSave, RaisesTheInputOutputErrorOrTheEmptyPictureError) {
+    TestFolder Folder;
+    EXPECT_ERROR(TBitmapFile::Save(Folder.PathOf("missing/sub-mip.bmp"), SubMipPicture(8, 8)), EInOutError,
+                 "File not found");
+    EXPECT_ERROR(TBitmapFile::Save(Folder.PathOf("empty.bmp"), QImage()), Exception,
+                 "Cannot save an empty picture as BMP.");
+    EXPECT_FALSE(std::filesystem::exists(Folder.PathOf("empty.bmp")));
+}
+
+} // namespace

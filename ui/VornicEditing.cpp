@@ -1,0 +1,137 @@
+// Pictures into sub-mips, and the export and import of BMP and MIP files.
+
+#include "ui/Vornic.h"
+
+#include "bsp/BspExceptions.h"
+#include "core/CheckedMath.h"
+#include "imaging/BitmapFile.h"
+#include "imaging/PaletteBitmap.h"
+#include "imaging/SubMipConversion.h"
+#include "platform/FileNames.h"
+#include "platform/MessageDialogs.h"
+#include "platform/SubMipImage.h"
+#include "ui_Vornic.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const QString SizeQuestion = QStringLiteral("The Bitmap does not have the same size as the SubMip texture.\r\n"
+                                            "Would you like to use the upper left corner?");
+
+constexpr int BmpFilter = 1;
+constexpr int MipFilter = 2;
+
+std::string LocalPath(const QString& FileName) { return QFile::encodeName(FileName).toStdString(); }
+
+} // namespace
+
+void TfVornic::ConvertBitMapToSubMip(std::unique_ptr<TPaletteBitmap> Bitmap, TSubMipImage* Image, int SubMip,
+                                     TBspMipEntry& Entry) {
+    if (SubMip < 1 || SubMip > 4)
+        throw Exception("Error calling TfVornic.ConvertBitMapToSubMip()");
+    uint8_t* Pixels = Entry.SubMipAddress(SubMip);
+    const int32_t Width = Entry.SubMipWidth(SubMip);
+    const int32_t Height = Entry.SubMipHeight(SubMip);
+    int32_t CopyWidth = Width;
+    int32_t CopyHeight = Height;
+    const bool Partial = Bitmap->Width() != Width || Bitmap->Height() != Height;
+    if (Partial) {
+        if (MessageDlg(SizeQuestion, TMsgDlgType::Confirmation, {TModalResult::Yes, TModalResult::No}) ==
+            TModalResult::No)
+            return;
+        CopyWidth = std::min(Bitmap->Width(), Width);
+        CopyHeight = std::min(Bitmap->Height(), Height);
+    }
+    Bitmap->SetPalette(ClonePalette(GamePalette.get()));
+    WritePictureIndices(Bitmap->Image(), CopyWidth, CopyHeight, Pixels, Width, *Bitmap->Palette(), *Form->ProgressBar1);
+    Image->SetPicture(Bitmap->Image());
+    if (Partial) {
+        Image->Tag = -1;
+        ShowAfterEdit();
+    }
+}
+
+// The sub-mip's bytes are in the map already, so a redraw that fails must not hide that they
+// changed: the unsaved-changes question still has to come.
+void TfVornic::ShowAfterEdit() {
+    try {
+        btShowClick(this);
+    } catch (...) {
+        Modified = true;
+        throw;
+    }
+}
+
+// The texture's name as a file name in the folder of the last export. A name that holds a
+// slash would otherwise point into another folder.
+QString TfVornic::ProposedExportName(const TBspMipEntry& Entry) const {
+    QString Name = QString::fromLatin1(Entry.NameText());
+    Name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    if (SaveTextureFile.FileName.contains(QLatin1Char('/')))
+        return QFileInfo(SaveTextureFile.FileName).dir().filePath(Name);
+    return Name;
+}
+
+void TfVornic::SaveBMP1Click(QObject*) {
+    const TBspMipEntry& Entry = CurrentTexture(TTextureUse::Pixels);
+    SaveTextureFile.FileName = ProposedExportName(Entry);
+    if (!SaveTextureFile.Execute())
+        return;
+    if (SaveTextureFile.FilterIndex == BmpFilter)
+        TBitmapFile::Save(LocalPath(ChangeFileExt(SaveTextureFile.FileName, QStringLiteral(".BMP"))),
+                          ClickedImage()->Picture());
+    else if (SaveTextureFile.FilterIndex == MipFilter)
+        Entry.SaveToFile(LocalPath(ChangeFileExt(SaveTextureFile.FileName, QStringLiteral(".MIP"))));
+}
+
+void TfVornic::Load1Click(QObject*) {
+    if (!LoadTextureFile.Execute())
+        return;
+    TBspMipEntry& Entry = CurrentTexture(TTextureUse::Pixels);
+    if (LoadTextureFile.FilterIndex == BmpFilter) {
+        ImportBitmapFile(LoadTextureFile.FileName, Entry);
+        Modified = true;
+    } else if (LoadTextureFile.FilterIndex == MipFilter) {
+        ImportMipFile(LoadTextureFile.FileName, Entry);
+        Modified = true; // before the redraw, which a texture too flat for sub-mip 4 fails
+        btRefreshClick(this);
+    }
+}
+
+void TfVornic::ImportBitmapFile(const QString& FileName, TBspMipEntry& Entry) {
+    auto Bitmap = std::make_unique<TPaletteBitmap>(TBitmapFile::Load(LocalPath(FileName)));
+    ConvertBitMapToSubMip(std::move(Bitmap), ClickedImage(), ClickedSubMip(), Entry);
+}
+
+// Replaces the texture's whole block, header included, by a MIP file's block of the same size.
+void TfVornic::ImportMipFile(const QString& FileName, TBspMipEntry& Entry) {
+    TBspMipEntry Source;
+    const TMemoryBlock SourceBlock = Source.LoadFromFile(LocalPath(FileName));
+    TBspMemLocation From;
+    TBspMemLocation To;
+    Source.GiveMemLocation(From);
+    Entry.GiveMemLocation(To);
+    if (From.Size != To.Size)
+        throw EBspMipEntryException::SizesDiffer();
+    std::memcpy(To.Address, From.Address, static_cast<size_t>(To.Size));
+    ReadTextureHeaderAgain(Entry);
+}
+
+// The texture now carries the file's name, size and offsets: the entry, the list and the labels
+// take them, so that drawing and later imports follow the header that is in the map.
+void TfVornic::ReadTextureHeaderAgain(TBspMipEntry& Entry) {
+    uint8_t* Cursor = Entry.Address;
+    Entry.ReadFromMemory(Cursor);
+    const int Index = Form->TrackBar1->value();
+    MipHeader->CheckInsideImage(rangeCheck<uint8_t>(Index));
+    if (QListWidgetItem* Item = Form->MipNames->item(Index))
+        Item->setText(QString::fromLatin1(Entry.NameText()));
+    Form->MipEntryX->SetCaption(QString::number(Entry.Width));
+    Form->MipEntryY->SetCaption(QString::number(Entry.Height));
+}

@@ -1,0 +1,123 @@
+// Opening and saving the map, and the unsaved-changes question before another map or closing.
+
+#include "ui/Vornic.h"
+
+#include "bsp/MapOpening.h"
+#include "core/CheckedMath.h"
+#include "core/Exception.h"
+#include "platform/Application.h"
+#include "platform/MessageDialogs.h"
+#include "platform/SubMipImage.h"
+#include "ui_Vornic.h"
+
+#include <QFile>
+
+namespace {
+
+const QString UnsavedChangesQuestion =
+    QStringLiteral("You have made changes to one or more Mip textures.\n\r\n\rWould you like to save these changes?");
+
+} // namespace
+
+bool TfVornic::HasUnsavedChanges() const { return Modified && BspLoaded; }
+
+TModalResult TfVornic::AskToSaveChanges() {
+    return MessageDlg(UnsavedChangesQuestion, TMsgDlgType::Confirmation,
+                      {TModalResult::Yes, TModalResult::No, TModalResult::Cancel});
+}
+
+void TfVornic::FormCloseQuery(QObject*, bool& CanClose) {
+    CanClose = true;
+    if (!HasUnsavedChanges())
+        return;
+    switch (AskToSaveChanges()) {
+    case TModalResult::Yes:
+        CanClose = false; // stays open if the save fails or is cancelled
+        btSaveClick(this);
+        CanClose = !Modified;
+        return;
+    case TModalResult::No:
+        return;
+    default:
+        CanClose = false;
+        return;
+    }
+}
+
+void TfVornic::btLoadClick(QObject*) {
+    if (HasUnsavedChanges()) {
+        const TModalResult Answer = AskToSaveChanges();
+        if (Answer == TModalResult::Yes)
+            btSaveClick(this);
+        if (Answer != TModalResult::No)
+            return;
+    }
+    if (!OpenBspFile.Execute() || !OpenMapFile(OpenBspFile.FileName))
+        return;
+    ShowOpenedMap();
+}
+
+// Reads the map and its texture directory. A failure is shown in the error box; when it came after
+// the file was opened, the previous map is gone and the window forgets it. A map without a texture
+// lump is told with a notice and leaves the window without a map too.
+bool TfVornic::OpenMapFile(const QString& FileName) {
+    bool FileOpened = false;
+    try {
+        if (OpenMap(*BspFile, QFile::encodeName(FileName).toStdString(), *MipHeader, MipTexAddress, FileOpened))
+            return true;
+        ShowMessage(QStringLiteral("MipTex entry not found in file"));
+    } catch (const Exception& Error) {
+        TApplication::ShowErrorBox(QString::fromStdString(Error.Message()));
+    }
+    if (FileOpened)
+        EnterNoMapState();
+    return false;
+}
+
+// The texture directory just read becomes the window's: its list and slider, texture 0 shown.
+void TfVornic::ShowOpenedMap() {
+    Modified = false;
+    const int Last = MipHeader->NumTex - 1;
+    Form->lDragHigh->SetCaption(QString::number(Last));
+    Form->TrackBar1->SetMax(Last);
+    Form->TrackBar1->SetPosition(0);
+    BspLoaded = true;
+    UpdateCommandStates();
+    SetSubMipTags(-1);
+    Form->MipNames->SetItems(MakeMipNameList(*MipHeader));
+    Form->MipNames->SetItemIndex(0);
+    TrackBar1Change(this);
+    ShowMip();
+}
+
+void TfVornic::EnterNoMapState() {
+    BspLoaded = false;
+    Modified = false;
+    TextureShown = false;
+    UpdateCommandStates();
+    HideSubMipImages();
+    SetSubMipTags(-1);
+    *MipHeader = TBspMipHeader();
+    Form->MipNames->SetItems({});
+    Form->TrackBar1->SetMax(10);
+    Form->TrackBar1->SetPosition(0);
+    Form->TrackBar1->Tag = -1;
+    Form->lDragvalue->SetCaption(QStringLiteral("0"));
+    Form->lDragHigh->SetCaption(QStringLiteral("M"));
+    Form->MipEntryX->SetCaption(QString());
+    Form->MipEntryY->SetCaption(QString());
+}
+
+QStringList TfVornic::MakeMipNameList(const TBspMipHeader& Header) const {
+    QStringList Names;
+    for (int32_t I = 0; I < Header.NumTex; ++I)
+        Names.append(QString::fromLatin1(Header.GetEntry(rangeCheck<uint8_t>(I)).NameText()));
+    return Names;
+}
+
+void TfVornic::btSaveClick(QObject*) {
+    if (!SaveBSP.Execute())
+        return;
+    BspFile->SaveToFile(QFile::encodeName(SaveBSP.FileName).toStdString());
+    Modified = false;
+}

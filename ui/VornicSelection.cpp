@@ -1,0 +1,45 @@
+// Choosing a texture with the slider or the list, and the texture chosen.
+
+#include "ui/Vornic.h"
+
+#include "core/CheckedMath.h"
+#include "ui_Vornic.h"
+
+uint8_t TfVornic::CurrentIndex() const { return rangeCheck<uint8_t>(Form->TrackBar1->value()); }
+
+TBspMipEntry& TfVornic::CurrentTexture(TTextureUse Use) {
+    const uint8_t Index = CurrentIndex();
+    TBspMipEntry& Entry = MipHeader->GetEntry(Index);
+    if (Use == TTextureUse::Pixels)
+        MipHeader->CheckInsideImage(Index);
+    return Entry;
+}
+
+void TfVornic::TrackBar1Change(QObject* Sender) {
+    const int Position = Form->TrackBar1->value();
+    Form->lDragvalue->SetCaption(QString::number(Position));
+    TextureShown = false;
+    UpdateCommandStates();
+    if (!BspLoaded)
+        return;
+    const TBspMipEntry& Entry = CurrentTexture(TTextureUse::Size);
+    if (qobject_cast<TListBox*>(Sender) == nullptr)
+        Form->MipNames->SetItemIndex(Position);
+    Form->MipEntryX->SetCaption(QString::number(Entry.Width));
+    Form->MipEntryY->SetCaption(QString::number(Entry.Height));
+    if (Position == Form->TrackBar1->Tag)
+        return;
+    Form->TrackBar1->Tag = Position;
+    HideSubMipImages();
+    if (Form->AutoShow->isChecked())
+        ShowMip();
+}
+
+void TfVornic::MipNamesClick(QObject* Sender) {
+    if (qobject_cast<TTrackBar*>(Sender) != nullptr)
+        return;
+    Form->TrackBar1->SetPosition(Form->MipNames->ItemIndex());
+    TrackBar1Change(Form->MipNames);
+}
+
+void TfVornic::MipNamesDblClick(QObject*) { ShowMip(); }
