@@ -51,19 +51,19 @@ struct TLevels {
 // One block of 8 x 8 pixels of sub-mip 1 at block column BlockX and row BlockY.
 void SampleBlock(TLevels& Levels, int BlockX, int BlockY) {
     TGroup Third{};
-    for (int A = 0; A < 2; ++A) {
-        for (int B = 0; B < 2; ++B) {
+    for (size_t A = 0; A < 2; ++A) {
+        for (size_t B = 0; B < 2; ++B) {
             TGroup Second{};
-            for (int C = 0; C < 2; ++C) {
-                for (int D = 0; D < 2; ++D) {
-                    const int X = 4 * BlockX + 2 * A + C;
-                    const int Y = 4 * BlockY + 2 * B + D;
+            for (size_t C = 0; C < 2; ++C) {
+                for (size_t D = 0; D < 2; ++D) {
+                    const int X = 4 * BlockX + static_cast<int>(2 * A + C);
+                    const int Y = 4 * BlockY + static_cast<int>(2 * B + D);
                     Second[C][D] = AverageColors(Levels.SubMip1.GroupAt(2 * X, 2 * Y));
                     Levels.SubMip2.Set(X, Y, Second[C][D]);
                 }
             }
             Third[A][B] = AverageColors(Second);
-            Levels.SubMip3.Set(2 * BlockX + A, 2 * BlockY + B, Third[A][B]);
+            Levels.SubMip3.Set(2 * BlockX + static_cast<int>(A), 2 * BlockY + static_cast<int>(B), Third[A][B]);
         }
     }
     Levels.SubMip4.Set(BlockX, BlockY, AverageColors(Third));

@@ -1,6 +1,6 @@
 #include "bsp/BspDir.h"
 #include "bsp/BspExceptions.h"
-#include "tests/bsp/ExpectError.h"
+#include "tests/support/ExpectError.h"
 #include "tests/support/MapBuilder.h"
 
 #include <gtest/gtest.h>

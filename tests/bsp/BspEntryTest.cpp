@@ -4,7 +4,7 @@
 #include "bsp/BspFile.h"
 #include "bsp/BspMipEntry.h"
 #include "bsp/BspMipHeader.h"
-#include "tests/bsp/ExpectError.h"
+#include "tests/support/ExpectError.h"
 #include "tests/support/MapBuilder.h"
 #include "tests/support/TestFolder.h"
 

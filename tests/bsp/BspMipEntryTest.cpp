@@ -1,6 +1,6 @@
 #include "bsp/BspMipEntry.h"
 #include "bsp/BspExceptions.h"
-#include "tests/bsp/ExpectError.h"
+#include "tests/support/ExpectError.h"
 #include "tests/support/HostileFiles.h"
 #include "tests/support/MapBuilder.h"
 #include "tests/support/TestFolder.h"

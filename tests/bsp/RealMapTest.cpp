@@ -1,7 +1,7 @@
 #include "bsp/BspExceptions.h"
 #include "bsp/BspFile.h"
 #include "bsp/MapOpening.h"
-#include "tests/bsp/ExpectError.h"
+#include "tests/support/ExpectError.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "imaging/BitmapFile.h"
 
 #include "imaging/GamePalette.h"
-#include "tests/bsp/ExpectError.h"
+#include "tests/support/ExpectError.h"
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/TestFolder.h"
 

@@ -1,5 +1,5 @@
 #include "core/CheckedMath.h"
-#include "tests/bsp/ExpectError.h"
+#include "tests/support/ExpectError.h"
 
 #include <climits>
 #include <functional>

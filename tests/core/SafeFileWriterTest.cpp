@@ -1,7 +1,7 @@
 #include "core/SafeFileWriter.h"
 #include "bsp/BspFile.h"
 #include "bsp/BspMipEntry.h"
-#include "tests/bsp/ExpectError.h"
+#include "tests/support/ExpectError.h"
 #include "tests/support/MapBuilder.h"
 #include "tests/support/TestFolder.h"
 
