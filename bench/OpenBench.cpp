@@ -8,6 +8,7 @@
 #include "bsp/BspMipHeader.h"
 #include "bsp/MapOpening.h"
 #include "tests/support/MapBuilder.h"
+#include "tests/support/SharedFixtures.h"
 #include "tests/support/TestFolder.h"
 
 #include <benchmark/benchmark.h>

@@ -10,6 +10,7 @@
 #include "platform/SubMipImage.h"
 #include "platform/TrackBar.h"
 #include "platform/UpDown.h"
+#include "tests/support/SharedFixtures.h"
 #include "tests/support/TestFolder.h"
 
 #include <QApplication>

@@ -3,6 +3,7 @@
 #include "tests/support/ExpectError.h"
 #include "tests/support/HostileFiles.h"
 #include "tests/support/MapBuilder.h"
+#include "tests/support/SharedFixtures.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,7 @@ TEST(BspMipEntry, ATexture64By64SavesAsA5480ByteFile) {
 }
 
 TEST(BspMipEntry, RealMipFilesLoadAndTheirSizeRuleIsTheirLength) {
+    SKIP_WITHOUT_SHARED_FIXTURES();
     const struct {
         const char* File;
         const char* Name;

@@ -2,6 +2,7 @@
 #include "bsp/BspFile.h"
 #include "bsp/MapOpening.h"
 #include "tests/support/ExpectError.h"
+#include "tests/support/SharedFixtures.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ const RealMap RealMaps[] = {
 };
 
 TEST(RealMap, EveryFixtureMapOpensWithItsTexturesAndSavesByteForByte) {
+    SKIP_WITHOUT_SHARED_FIXTURES();
     for (const RealMap& Map : RealMaps) {
         SCOPED_TRACE(Map.File);
         const std::string Path = FixturePath(std::string("maps/") + Map.File);
@@ -44,6 +46,7 @@ TEST(RealMap, EveryFixtureMapOpensWithItsTexturesAndSavesByteForByte) {
 }
 
 TEST(RealMap, EveryTextureOfTheFixtureMapsLiesInsideExceptAm1sUnembeddedOne) {
+    SKIP_WITHOUT_SHARED_FIXTURES();
     for (const RealMap& Map : RealMaps) {
         SCOPED_TRACE(Map.File);
         TBspFile File;
@@ -61,6 +64,7 @@ TEST(RealMap, EveryTextureOfTheFixtureMapsLiesInsideExceptAm1sUnembeddedOne) {
 // am1's directory ends with an offset of -1 while its largest offset sits at index 21: the
 // exchange brings the real texture to the end and reads the -1 entry one byte before the lump.
 TEST(RealMap, Am1ReordersItsDirectoryAndReadsTheEntryAtMinusOne) {
+    SKIP_WITHOUT_SHARED_FIXTURES();
     TBspFile File;
     TBspMipHeader Directory;
     ASSERT_TRUE(OpenMap(File, FixturePath("maps/am1.bsp"), Directory));
@@ -73,6 +77,7 @@ TEST(RealMap, Am1ReordersItsDirectoryAndReadsTheEntryAtMinusOne) {
 }
 
 TEST(RealMap, TheVersion29OriginalIsRefused) {
+    SKIP_WITHOUT_SHARED_FIXTURES();
     TBspFile File;
     EXPECT_ERROR((void)File.LoadFromFile(FixturePath("v29/start.bsp")), EBspDirException, "Wrong BSP file version");
     EXPECT_EQ(File.GiveMemAdress("MipTexs"), nullptr);

@@ -27,14 +27,6 @@ std::string TestFolder::Write(const std::string& Name, const Bytes& Contents) co
     return Target;
 }
 
-std::string TestFolder::CopyFixture(const std::string& RelativePath, const std::string& Name) const {
-    return Write(Name, ReadFileBytes(FixturePath(RelativePath)));
-}
-
-std::string FixturePath(const std::string& RelativePath) {
-    return std::string(GRALITH_FIXTURES_DIR) + "/" + RelativePath;
-}
-
 Bytes ReadFileBytes(const std::string& Path) {
     std::ifstream In(Path, std::ios::binary);
     if (!In)

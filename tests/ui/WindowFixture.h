@@ -4,6 +4,7 @@
 #include "platform/TrackBar.h"
 #include "tests/support/MapBuilder.h"
 #include "tests/support/ScriptedModalSeam.h"
+#include "tests/support/SharedFixtures.h"
 #include "tests/support/TestFolder.h"
 #include "tests/ui/VornicProbe.h"
 #include "ui/Vornic.h"

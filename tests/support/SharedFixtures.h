@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// The real maps and textures of ../shared/fixtures, which our own machines and CI have and a
+// user's clone does not. Tests over them skip, saying why, when the folder is not there:
+//
+//     TEST(RealMap, ...) {
+//         SKIP_WITHOUT_SHARED_FIXTURES();
+//         ...FixturePath("maps/am1.bsp")...
+
+// The full path of a file of the shared fixtures ("maps/am1.bsp").
+std::string FixturePath(const std::string& RelativePath);
+bool HaveSharedFixtures();
+// Why a test that needs them is skipped.
+std::string MissingSharedFixturesReason();
+
+#define SKIP_WITHOUT_SHARED_FIXTURES()                                                                              \
+    do {                                                                                                           \
+        if (!HaveSharedFixtures())                                                                                 \
+            GTEST_SKIP() << MissingSharedFixturesReason();                                                         \
+    } while (false)
