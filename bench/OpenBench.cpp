@@ -8,8 +8,8 @@
 #include "bsp/BspMipHeader.h"
 #include "bsp/MapOpening.h"
 #include "tests/support/MapBuilder.h"
-#include "tests/support/SharedFixtures.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/VariedMap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -114,6 +114,11 @@ void benchOpenMap(benchmark::State& State, const std::string& Path) {
 std::string readName(const BenchedMap& Map) { return "ReadWhole/" + Map.Label; }
 std::string openName(const BenchedMap& Map) { return "OpenMap/" + Map.Label; }
 
+// The most textures a map may hold, of the sizes real maps have: about 1.6 MB, as real full maps.
+std::string writeVariedMap(const TestFolder& Folder) {
+    return Folder.Write("varied256.bsp", BuildVariedMap(TBspMipHeader::MaxTextures, false).Map.Image);
+}
+
 // 256 textures of 512 x 384: about 64 MiB, to show how the open grows with the size of the file.
 std::string writeLargeMap(const TestFolder& Folder) {
     std::vector<TestTexture> Textures;
@@ -160,7 +165,7 @@ int runAll(int ArgumentCount, char** Arguments) {
     if (benchmark::ReportUnrecognizedArguments(ArgumentCount, Arguments))
         return 1;
     const TestFolder Folder;
-    const std::vector<BenchedMap> Maps = {prepare("full256", FixturePath("maps/full256.bsp")),
+    const std::vector<BenchedMap> Maps = {prepare("varied256", writeVariedMap(Folder)),
                                           prepare("large", writeLargeMap(Folder))};
     for (const BenchedMap& Map : Maps)
         registerBenchmarks(Map);

@@ -1,6 +1,6 @@
-// What moving the slider costs with AutoShow on: each step selects the next texture of the full256
-// map, draws its shown sub-mips and lets the shown window repaint, as a user dragging the slider
-// sees it. One iteration steps through all 256 textures; the table gives the time per step against
+// What moving the slider costs with AutoShow on: each step selects the next texture of a map of
+// 256 textures of the sizes real maps have, draws its shown sub-mips and lets the shown window repaint, as a user
+// dragging the slider sees it. One iteration steps through all 256 textures; the table gives the time per step against
 // one frame at 60 Hz. Sub-mip 1 at the window's first zoom (2), all four sub-mips, and all four at
 // zoom 8, where the images reach far beyond the scroll box; with AutoShow off the step only
 // updates the captions, the list and the slider, which every other row pays too.
@@ -10,8 +10,8 @@
 #include "platform/SubMipImage.h"
 #include "platform/TrackBar.h"
 #include "platform/UpDown.h"
-#include "tests/support/SharedFixtures.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/VariedMap.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -113,10 +113,10 @@ void checkStepRepaints(TfVornic& Window, const TDisplaySetup& Setup) {
         throw std::runtime_error(Setup.Name + ": a step does not repaint the window at once");
 }
 
-TSliderWindow openWindow(const TDisplaySetup& Setup) {
+TSliderWindow openWindow(const TDisplaySetup& Setup, const std::string& MapPath) {
     auto Window = std::make_unique<TfVornic>();
     Window->show();
-    openMapInWindow(*Window, FixturePath("maps/full256.bsp"));
+    openMapInWindow(*Window, MapPath);
     applySetup(*Window, Setup);
     QApplication::processEvents();
     checkStepRepaints(*Window, Setup);
@@ -132,7 +132,7 @@ void printStep(const TTimingReporter& Timings, const TSliderWindow& Slider) {
 }
 
 void printSteps(const TTimingReporter& Timings, const std::vector<TSliderWindow>& Sliders) {
-    std::printf("\nA slider step through full256 with its repaint (real time)\n");
+    std::printf("\nA slider step through 256 textures with its repaint (real time)\n");
     std::printf("%-24s %8s %16s  %s\n", "display", "ms/step", "of a 60 Hz frame", "under a frame");
     for (const TSliderWindow& Slider : Sliders)
         printStep(Timings, Slider);
@@ -142,9 +142,11 @@ int runAll(int ArgumentCount, char** Arguments) {
     benchmark::Initialize(&ArgumentCount, Arguments);
     if (benchmark::ReportUnrecognizedArguments(ArgumentCount, Arguments))
         return 1;
+    const TestFolder Folder;
+    const std::string MapPath = Folder.Write("varied256.bsp", BuildVariedMap(256, false).Map.Image);
     std::vector<TSliderWindow> Sliders;
     for (const TDisplaySetup& Setup : Setups)
-        Sliders.push_back(openWindow(Setup));
+        Sliders.push_back(openWindow(Setup, MapPath));
     for (const TSliderWindow& Slider : Sliders)
         benchmark::RegisterBenchmark(Slider.Setup.Name.c_str(), benchSlider, Slider.Window.get())
             ->UseRealTime()

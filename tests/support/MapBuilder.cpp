@@ -46,7 +46,7 @@ Bytes BuildMipTex(const TestTexture& Texture) {
     }
     for (int SubMip = 1; SubMip <= 4; ++SubMip)
         for (size_t Index = 0; Index < static_cast<size_t>(Counts[SubMip - 1]); ++Index)
-            Mip.push_back(PatternPixel(SubMip, Index));
+            Mip.push_back(Texture.PixelAt(SubMip, Index));
     padToMultipleOf4(Mip);
     return Mip;
 }

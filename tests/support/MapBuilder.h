@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,15 +11,21 @@
 
 using Bytes = std::vector<uint8_t>;
 
+// The value the builders store at byte Index of sub-mip SubMip (1 to 4): a pattern, so a test can
+// tell which bytes it read.
+uint8_t PatternPixel(int SubMip, size_t Index);
+
 struct TestTexture {
     std::string Name;
     int32_t Width;
     int32_t Height;
-};
+    // The value at byte Index of sub-mip SubMip; PatternPixel when empty.
+    std::function<uint8_t(int SubMip, size_t Index)> Pixel = {};
 
-// The value the builders store at byte Index of sub-mip SubMip (1 to 4): a pattern, so a test can
-// tell which bytes it read.
-uint8_t PatternPixel(int SubMip, size_t Index);
+    uint8_t PixelAt(int SubMip, size_t Index) const {
+        return Pixel ? Pixel(SubMip, Index) : PatternPixel(SubMip, Index);
+    }
+};
 
 // One miptex: the 40-byte header, then the four sub-mips back to back, sub-mip 4 padded to the
 // size rule. The name is cut or zero-padded to 16 bytes.

@@ -50,8 +50,8 @@ protected:
 };
 
 TEST_F(OpeningTest, OpensAMapAndShowsItsFirstTexture) {
-    OpenFixtureMap("start.bsp");
-    ExpectMapOpen(24);
+    OpenVariedMap();
+    ExpectMapOpen(40);
     EXPECT_EQ(Find<TListBox>("MipNames")->item(0)->text().toStdString(), "clip");
     EXPECT_EQ(Caption("MipEntryX").toStdString(), "64");
     EXPECT_EQ(Caption("MipEntryY").toStdString(), "64");
@@ -59,21 +59,23 @@ TEST_F(OpeningTest, OpensAMapAndShowsItsFirstTexture) {
     EXPECT_TRUE(Find<QAction>("Copy1")->isEnabled());
 }
 
-TEST_F(OpeningTest, ListsEveryTextureOfEachRealMapInDirectoryOrder) {
-    for (const char* Name : {"b_nail0.bsp", "q1_cube.bsp", "am1.bsp", "start.bsp", "bunkers.bsp", "void3.bsp",
-                             "golgotha.bsp", "full256.bsp"}) {
-        SCOPED_TRACE(Name);
-        const ModelOfMap Model(FixturePath(std::string("maps/") + Name));
-        OpenFixtureMap(Name);
-        ExpectMapOpen(Model.Directory.NumTex);
+// The slot left out lists the name read before the lump, which begins with the zero byte of
+// the padding there.
+TEST_F(OpeningTest, ListsEveryTextureInTheDirectorysOrderWithTheLargestOffsetLast) {
+    for (const size_t Count : {size_t{40}, size_t{256}}) {
+        SCOPED_TRACE(Count);
+        const TVariedMap Varied = OpenVariedMap(Count);
+        ExpectMapOpen(static_cast<int>(Count));
         const TListBox* List = Find<TListBox>("MipNames");
-        for (int32_t Index = 0; Index < Model.Directory.NumTex; ++Index)
-            EXPECT_EQ(List->item(Index)->text().toStdString(), Model.Entry(Index).NameText());
+        for (size_t Index = 0; Index < Count; ++Index) {
+            const std::string Expected = Index == Varied.UnembeddedSlot ? "" : Varied.Textures[Index].Name;
+            EXPECT_EQ(List->item(static_cast<int>(Index))->text().toStdString(), Expected) << Index;
+        }
     }
 }
 
 TEST_F(OpeningTest, AMapOfOneTextureGivesASliderFromZeroToZero) {
-    OpenFixtureMap("b_nail0.bsp");
+    OpenBuiltMap(BuildOneTextureMap({"bullets", 16, 32}).Image);
     ExpectMapOpen(1);
     EXPECT_EQ(Caption("MipEntryX").toStdString(), "16");
     EXPECT_EQ(Caption("MipEntryY").toStdString(), "32");
@@ -90,9 +92,9 @@ TEST_F(OpeningTest, NamesEndAtTheirFirstZeroByteOrFillAllSixteen) {
 
 TEST_F(OpeningTest, OpeningAgainAtTextureZeroDrawsEveryShownSubMipAnew) {
     Find<QCheckBox>("ShowSubMip3")->setChecked(true);
-    OpenFixtureMap("start.bsp");
+    OpenVariedMap();
     const std::array<qint64, 4> Before = PictureKeys();
-    OpenFixtureMap("start.bsp");
+    OpenVariedMap();
     const std::array<qint64, 4> After = PictureKeys();
     EXPECT_NE(After[0], Before[0]);
     EXPECT_NE(After[2], Before[2]);
@@ -100,13 +102,13 @@ TEST_F(OpeningTest, OpeningAgainAtTextureZeroDrawsEveryShownSubMipAnew) {
 }
 
 TEST_F(OpeningTest, AFileThatCannotBeOpenedLeavesTheOpenMapUsable) {
-    OpenFixtureMap("start.bsp");
+    OpenVariedMap();
     ExpectOpenDialog(Folder.PathOf("missing.bsp"));
     User.ExpectErrorBox(QStringLiteral("File not found."));
     Window->btLoadClick(nullptr);
-    ExpectMapOpen(24);
+    ExpectMapOpen(40);
     Slider()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(Caption("MipEntryX").toStdString(), "256") << "sky3 is selected and described";
+    EXPECT_EQ(Caption("MipEntryX").toStdString(), "256") << "sky4 is selected and described";
 }
 
 struct FailedOpen {
@@ -128,7 +130,11 @@ Bytes WithNoTextures() {
     return Map.Image;
 }
 
-Bytes OfVersion29() { return ReadFileBytes(FixturePath("v29/start.bsp")); }
+Bytes OfVersion29() {
+    BuiltMap Map = BuildMap({{"a", 16, 16}});
+    PutInt32(Map.Image, 0, 29);
+    return Map.Image;
+}
 
 Bytes ShorterThanItsHeader() { return Bytes(40, 0); }
 
@@ -159,7 +165,7 @@ const FailedOpen FailedOpens[] = {
 TEST_F(OpeningTest, AFailedOpenAfterTheOldImageIsGoneLeavesNoMap) {
     for (const FailedOpen& Case : FailedOpens) {
         SCOPED_TRACE(Case.Name);
-        OpenFixtureMap("start.bsp");
+        OpenVariedMap();
         const Bytes File = Case.File();
         const QString Text = QString::fromStdString(Case.Expected(File));
         const std::string Path = Folder.Write("failed.bsp", File);
@@ -178,7 +184,7 @@ TEST_F(OpeningTest, AFailedOpenAfterTheOldImageIsGoneLeavesNoMap) {
 }
 
 TEST_F(OpeningTest, WithUnsavedChangesCancelChangesNothing) {
-    OpenFixtureMap("start.bsp");
+    OpenVariedMap();
     TfVornicProbe::SetModified(*Window, true);
     User.ExpectMessage(UnsavedChangesBox(), TModalResult::Cancel);
     PressLoad();
@@ -187,7 +193,7 @@ TEST_F(OpeningTest, WithUnsavedChangesCancelChangesNothing) {
 }
 
 TEST_F(OpeningTest, WithUnsavedChangesYesSavesAndOpensNothingThenLoadAsksNoMore) {
-    OpenFixtureMap("start.bsp");
+    const TVariedMap Varied = OpenVariedMap();
     TfVornicProbe::SetModified(*Window, true);
     User.ExpectMessage(UnsavedChangesBox(), TModalResult::Yes);
     ExpectSaveDialogCancelled();
@@ -197,14 +203,14 @@ TEST_F(OpeningTest, WithUnsavedChangesYesSavesAndOpensNothingThenLoadAsksNoMore)
     ExpectSaveDialog(Folder.PathOf("saved.bsp"));
     PressLoad();
     EXPECT_FALSE(TfVornicProbe::Modified(*Window));
-    EXPECT_EQ(ReadFileBytes(Folder.PathOf("saved.bsp")), ReadFileBytes(FixturePath("maps/start.bsp")));
-    EXPECT_EQ(Find<TListBox>("MipNames")->count(), 24) << "no map was opened";
-    OpenFixtureMap("b_nail0.bsp"); // asks nothing now
+    EXPECT_EQ(ReadFileBytes(Folder.PathOf("saved.bsp")), Varied.Map.Image);
+    EXPECT_EQ(Find<TListBox>("MipNames")->count(), 40) << "no map was opened";
+    OpenBuiltMap(BuildOneTextureMap({"bullets", 16, 32}).Image); // asks nothing now
     EXPECT_EQ(Find<TListBox>("MipNames")->count(), 1);
 }
 
 TEST_F(OpeningTest, WithUnsavedChangesNoThenCancelKeepsTheChangesAndAsksAgain) {
-    OpenFixtureMap("start.bsp");
+    OpenVariedMap();
     TfVornicProbe::SetModified(*Window, true);
     User.ExpectMessage(UnsavedChangesBox(), TModalResult::No);
     User.ExpectFileDialog({TFileDialogKind::Open,
@@ -217,21 +223,21 @@ TEST_F(OpeningTest, WithUnsavedChangesNoThenCancelKeepsTheChangesAndAsksAgain) {
     PressLoad();
     EXPECT_TRUE(TfVornicProbe::Modified(*Window));
     User.ExpectMessage(UnsavedChangesBox(), TModalResult::No);
-    ExpectOpenDialog(FixturePath("maps/b_nail0.bsp"));
+    ExpectOpenDialog(Folder.Write("one.bsp", BuildOneTextureMap({"bullets", 16, 32}).Image));
     PressLoad();
     EXPECT_FALSE(TfVornicProbe::Modified(*Window));
     EXPECT_EQ(Find<TListBox>("MipNames")->count(), 1);
 }
 
 TEST_F(OpeningTest, SavingRightAfterOpeningWritesTheSameBytes) {
-    OpenFixtureMap("am1.bsp");
+    const TVariedMap Varied = OpenVariedMap();
     ExpectSaveDialog(Folder.PathOf("copy.bsp"));
     PressSave();
-    EXPECT_EQ(ReadFileBytes(Folder.PathOf("copy.bsp")), ReadFileBytes(FixturePath("maps/am1.bsp")));
+    EXPECT_EQ(ReadFileBytes(Folder.PathOf("copy.bsp")), Varied.Map.Image);
 }
 
 TEST_F(OpeningTest, SaveDialogProposesTheNameLastChosenInItNotTheMapsName) {
-    OpenFixtureMap("start.bsp");
+    OpenVariedMap();
     ExpectSaveDialog(Folder.PathOf("first.bsp"));
     PressSave();
     ExpectSaveDialogCancelled();
@@ -242,7 +248,7 @@ TEST_F(OpeningTest, SaveDialogProposesTheNameLastChosenInItNotTheMapsName) {
 }
 
 TEST_F(OpeningTest, AFailedSaveIsReportedAndKeepsTheChangesFlag) {
-    OpenFixtureMap("start.bsp");
+    OpenVariedMap();
     TfVornicProbe::SetModified(*Window, true);
     ExpectSaveDialog(Folder.PathOf("no-such-folder/map.bsp"));
     User.ExpectErrorBox(QStringLiteral("File not found."));
@@ -251,7 +257,7 @@ TEST_F(OpeningTest, AFailedSaveIsReportedAndKeepsTheChangesFlag) {
 }
 
 TEST_F(OpeningTest, ASuccessfulSaveClearsTheChangesFlag) {
-    OpenFixtureMap("start.bsp");
+    OpenVariedMap();
     TfVornicProbe::SetModified(*Window, true);
     ExpectSaveDialog(Folder.PathOf("map.bsp"));
     PressSave();
@@ -260,9 +266,10 @@ TEST_F(OpeningTest, ASuccessfulSaveClearsTheChangesFlag) {
 
 class ClosingTest : public OpeningTest {
 protected:
+    TVariedMap Varied;
     ClosingTest() {
         Window->show();
-        OpenFixtureMap("start.bsp");
+        Varied = OpenVariedMap();
         TfVornicProbe::SetModified(*Window, true);
     }
 };
@@ -289,7 +296,7 @@ TEST_F(ClosingTest, WithUnsavedChangesYesClosesOnlyAfterASuccessfulSave) {
     User.ExpectMessage(UnsavedChangesBox(), TModalResult::Yes);
     ExpectSaveDialog(Folder.PathOf("map.bsp"));
     EXPECT_TRUE(Window->close());
-    EXPECT_EQ(ReadFileBytes(Folder.PathOf("map.bsp")), ReadFileBytes(FixturePath("maps/start.bsp")));
+    EXPECT_EQ(ReadFileBytes(Folder.PathOf("map.bsp")), Varied.Map.Image);
 }
 
 TEST_F(ClosingTest, WithoutChangesClosesWithoutAQuestion) {

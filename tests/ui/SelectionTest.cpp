@@ -30,7 +30,7 @@ TEST_F(SelectionTest, BeforeAnyMapTheSliderOnlyMovesItsLabel) {
 }
 
 TEST_F(SelectionTest, MovingTheSliderSelectsDescribesAndShowsTheTexture) {
-    OpenFixtureMap("am1.bsp");
+    OpenVariedMap();
     const std::array<qint64, 4> Before = PictureKeys();
     MoveSliderTo(3);
     EXPECT_EQ(List()->ItemIndex(), 3);
@@ -43,7 +43,7 @@ TEST_F(SelectionTest, MovingTheSliderSelectsDescribesAndShowsTheTexture) {
 }
 
 TEST_F(SelectionTest, ARepeatedNotificationDisablesSaveAndCopyButKeepsTheImages) {
-    OpenFixtureMap("am1.bsp");
+    OpenVariedMap();
     const std::array<qint64, 4> Before = PictureKeys();
     Window->TrackBar1Change(Slider());
     EXPECT_FALSE(AnySaveOrCopyEnabled());
@@ -54,22 +54,20 @@ TEST_F(SelectionTest, ARepeatedNotificationDisablesSaveAndCopyButKeepsTheImages)
 }
 
 TEST_F(SelectionTest, WithoutAutoShowAnotherTextureIsHiddenUntilShown) {
-    OpenFixtureMap("am1.bsp");
+    OpenVariedMap();
     Find<QCheckBox>("AutoShow")->setChecked(false);
     MoveSliderTo(2);
     EXPECT_TRUE(SubMip(1)->isHidden());
     EXPECT_FALSE(AnySaveOrCopyEnabled());
-    const ModelOfMap Model(FixturePath("maps/am1.bsp"));
-    EXPECT_EQ(Caption("MipEntryX").toStdString(), std::to_string(Model.Entry(2).Width))
-        << "its size is shown though it is not drawn";
-    EXPECT_EQ(Caption("MipEntryY").toStdString(), std::to_string(Model.Entry(2).Height));
+    EXPECT_EQ(Caption("MipEntryX").toStdString(), "64") << "its size is shown though it is not drawn";
+    EXPECT_EQ(Caption("MipEntryY").toStdString(), "64");
     Window->MipNamesDblClick(List());
     EXPECT_FALSE(SubMip(1)->isHidden());
     EXPECT_EQ(SubMip(1)->Tag, 2);
 }
 
 TEST_F(SelectionTest, AListSenderLeavesTheListAloneAndOtherSendersSetIt) {
-    OpenFixtureMap("am1.bsp");
+    OpenVariedMap();
     {
         const QSignalBlocker Quiet(Slider());
         Slider()->setValue(5);
@@ -85,7 +83,7 @@ TEST_F(SelectionTest, AListSenderLeavesTheListAloneAndOtherSendersSetIt) {
 }
 
 TEST_F(SelectionTest, ClickingTheListMovesTheSliderAndASliderSenderDoesNothing) {
-    OpenFixtureMap("am1.bsp");
+    OpenVariedMap();
     List()->SetItemIndex(4);
     Window->MipNamesClick(Slider());
     EXPECT_EQ(Slider()->value(), 0);
@@ -99,14 +97,14 @@ TEST_F(SelectionTest, ClickingTheListMovesTheSliderAndASliderSenderDoesNothing) 
 }
 
 TEST_F(SelectionTest, ClickingTheSelectedNameAgainDisablesSaveAndCopy) {
-    OpenFixtureMap("am1.bsp");
+    OpenVariedMap();
     Window->MipNamesClick(List());
     EXPECT_FALSE(AnySaveOrCopyEnabled());
     EXPECT_FALSE(SubMip(1)->isHidden());
 }
 
 TEST_F(SelectionTest, EveryTextureOfAFullMapIsReachable) {
-    OpenFixtureMap("full256.bsp");
+    OpenVariedMap(256);
     MoveSliderTo(255);
     EXPECT_EQ(List()->ItemIndex(), 255);
     EXPECT_EQ(SubMip(1)->Tag, 255);
@@ -118,7 +116,7 @@ class SelectionByHandTest : public SelectionTest {
 protected:
     SelectionByHandTest() {
         Window->show();
-        OpenFixtureMap("am1.bsp");
+        OpenVariedMap();
         QApplication::processEvents();
     }
 };

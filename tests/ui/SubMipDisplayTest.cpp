@@ -1,3 +1,4 @@
+#include "core/Exception.h"
 #include "platform/ProgressBar.h"
 #include "platform/ScrollBox.h"
 #include "platform/UpDown.h"
@@ -45,14 +46,14 @@ protected:
 
 TEST_F(SubMipDisplayTest, EverySubMipHoldsItsTexturesIndicesInTheGamePalette) {
     ShowAllFour();
-    OpenFixtureMap("q1_cube.bsp");
-    const ModelOfMap Model(FixturePath("maps/q1_cube.bsp"));
+    OpenVariedMap();
+    const ModelOfMap Model(Folder.PathOf("varied.bsp"));
     const TBspMipEntry& Entry = Model.Entry(0);
     for (int Number = 1; Number <= 4; ++Number) {
         SCOPED_TRACE(Number);
         const QImage& Picture = SubMip(Number)->Picture();
-        const int W = Entry.Width >> (Number - 1);
-        const int H = Entry.Height >> (Number - 1);
+        const int W = Entry.SubMipWidth(Number);
+        const int H = Entry.SubMipHeight(Number);
         ASSERT_EQ(Picture.size(), QSize(W, H));
         ASSERT_EQ(Picture.format(), QImage::Format_Indexed8);
         EXPECT_EQ(Picture.colorTable(), LoadGamePalettePicture().colorTable());
@@ -84,7 +85,7 @@ TEST_F(SubMipDisplayTest, OnScreenEachTexelIsAZoomSizedBlockOfItsColour) {
 }
 
 TEST_F(SubMipDisplayTest, DrawingHidesTheProgressBarAgain) {
-    OpenFixtureMap("start.bsp");
+    OpenVariedMap();
     EXPECT_TRUE(Find<TProgressBar>("ProgressBar1")->isHidden());
     EXPECT_EQ(Find<TProgressBar>("ProgressBar1")->Max(), 63);
 }
@@ -148,7 +149,7 @@ TEST_F(SubMipDisplayTest, ParkingUsesTheFirstImagesSizeForEveryImage) {
 
 TEST_F(SubMipDisplayTest, AZoomChangeResizesWithoutDrawing) {
     ShowAllFour();
-    OpenFixtureMap("q1_cube.bsp");
+    OpenVariedMap();
     const std::array<qint64, 4> Drawn = PictureKeys();
     Zoom()->Step(TUpDown::TButton::Up);
     EXPECT_EQ(Find<QLineEdit>("Edit1")->text().toStdString(), "3");
@@ -159,7 +160,7 @@ TEST_F(SubMipDisplayTest, AZoomChangeResizesWithoutDrawing) {
 
 TEST_F(SubMipDisplayTest, ClickingTheZoomArrowsZoomsTheShownTexture) {
     Window->show();
-    OpenFixtureMap("q1_cube.bsp");
+    OpenVariedMap();
     QApplication::processEvents();
     auto* UpArrow = Zoom()->findChild<QWidget*>(QStringLiteral("UpArrow"));
     QTest::mouseClick(UpArrow, Qt::LeftButton);
@@ -170,7 +171,7 @@ TEST_F(SubMipDisplayTest, ClickingTheZoomArrowsZoomsTheShownTexture) {
 }
 
 TEST_F(SubMipDisplayTest, ZoomStaysBetweenOneAndEight) {
-    OpenFixtureMap("q1_cube.bsp");
+    OpenVariedMap();
     for (int I = 0; I < 10; ++I)
         Zoom()->Step(TUpDown::TButton::Up);
     EXPECT_EQ(SubMip(1)->width(), 8 * 64);
@@ -181,7 +182,7 @@ TEST_F(SubMipDisplayTest, ZoomStaysBetweenOneAndEight) {
 
 TEST_F(SubMipDisplayTest, RefreshDrawsEveryShownSubMipAgainAndShowDoesNot) {
     Find<QCheckBox>("ShowSubMip2")->setChecked(true);
-    OpenFixtureMap("q1_cube.bsp");
+    OpenVariedMap();
     const std::array<qint64, 4> Drawn = PictureKeys();
     Find<QPushButton>("btShow")->click();
     EXPECT_EQ(PictureKeys(), Drawn);
@@ -194,7 +195,7 @@ TEST_F(SubMipDisplayTest, RefreshDrawsEveryShownSubMipAgainAndShowDoesNot) {
 }
 
 TEST_F(SubMipDisplayTest, WithEveryBoxUncheckedNothingIsInViewYetSaveAndCopyAreEnabled) {
-    OpenFixtureMap("q1_cube.bsp");
+    OpenVariedMap();
     Find<QCheckBox>("ShowSubMip1")->setChecked(false);
     EXPECT_EQ(TfVornicProbe::ShownSubMips(*Window), 0);
     for (int Number = 1; Number <= 4; ++Number) {
@@ -207,7 +208,7 @@ TEST_F(SubMipDisplayTest, WithEveryBoxUncheckedNothingIsInViewYetSaveAndCopyAreE
 
 TEST_F(SubMipDisplayTest, UncheckingTheFirstBoxParksItAndTheSecondTakesItsPlace) {
     Find<QCheckBox>("ShowSubMip2")->setChecked(true);
-    OpenFixtureMap("q1_cube.bsp");
+    OpenVariedMap();
     Find<QCheckBox>("ShowSubMip1")->setChecked(false);
     EXPECT_EQ(SubMip(1)->pos(), QPoint(-138, -138));
     EXPECT_EQ(SubMip(2)->geometry(), QRect(8, 8, 64, 64));
@@ -219,7 +220,7 @@ TEST_F(SubMipDisplayTest, BoxesChangedWithoutAMapTakeEffectAtTheNextOpen) {
     Find<QCheckBox>("ShowSubMip4")->setChecked(true);
     EXPECT_EQ(TfVornicProbe::ShownSubMips(*Window), 8);
     EXPECT_TRUE(SubMip(4)->isHidden());
-    OpenFixtureMap("q1_cube.bsp");
+    OpenVariedMap();
     EXPECT_FALSE(SubMip(4)->isHidden());
     EXPECT_EQ(SubMip(4)->geometry(), QRect(8, 8, 16, 16));
     EXPECT_TRUE(SubMip(1)->isHidden()) << "never shown, only moved";
@@ -227,21 +228,31 @@ TEST_F(SubMipDisplayTest, BoxesChangedWithoutAMapTakeEffectAtTheNextOpen) {
 
 TEST_F(SubMipDisplayTest, ScrollRangeFollowsTheShownImages) {
     Window->show();
-    OpenFixtureMap("q1_cube.bsp");
+    OpenVariedMap();
     for (int I = 0; I < 6; ++I)
         Zoom()->Step(TUpDown::TButton::Up);
     const QWidget* Content = Find<TScrollBox>("ScrollBox1")->Content();
     EXPECT_EQ(Content->size(), QSize(8 + 512, 8 + 512));
 }
 
+// The slot left out of the map reads its header one byte before the texture lump; whatever that
+// header says, the model's refusal is what the window shows.
 TEST_F(SubMipDisplayTest, ATextureOutsideTheMapIsListedButNotDrawn) {
-    OpenFixtureMap("am1.bsp");
+    const TVariedMap Varied = OpenVariedMap();
+    const ModelOfMap Model(Folder.PathOf("varied.bsp"));
+    const auto Slot = static_cast<uint8_t>(Varied.UnembeddedSlot);
+    std::string Refusal;
+    try {
+        Model.Directory.CheckInsideImage(Slot);
+    } catch (const Exception& Error) {
+        Refusal = Error.Message();
+    }
+    ASSERT_NE(Refusal.find("Texture " + std::to_string(Slot) + " lies outside the map file"), std::string::npos);
     const std::array<qint64, 4> Before = PictureKeys();
-    User.ExpectErrorBox(QStringLiteral(
-        "Texture 21 lies outside the map file (its size, 8411136 x 9814016 texels, does not fit in 32 bits)."));
-    Slider()->setValue(21);
-    EXPECT_EQ(Caption("MipEntryX").toStdString(), "8411136");
-    EXPECT_EQ(Caption("MipEntryY").toStdString(), "9814016");
+    User.ExpectErrorBox(QString::fromStdString(Refusal + "."));
+    Slider()->setValue(Slot);
+    EXPECT_EQ(Caption("MipEntryX").toStdString(), std::to_string(Model.Entry(Slot).Width));
+    EXPECT_EQ(Caption("MipEntryY").toStdString(), std::to_string(Model.Entry(Slot).Height));
     EXPECT_TRUE(SubMip(1)->isHidden());
     EXPECT_EQ(PictureKeys(), Before);
     EXPECT_FALSE(Find<QAction>("SaveBMP1")->isEnabled());
@@ -271,7 +282,7 @@ protected:
     PopupMenuTest() {
         ShowAllFour();
         Window->show();
-        OpenFixtureMap("q1_cube.bsp");
+        OpenVariedMap();
         QApplication::processEvents();
     }
     ~PopupMenuTest() override { QApplication::clipboard()->clear(); }

@@ -74,6 +74,12 @@ std::string WindowTest::OpenBuiltMap(const Bytes& Map, const std::string& Name) 
     return Path;
 }
 
+TVariedMap WindowTest::OpenVariedMap(size_t Count, const std::string& Name) {
+    TVariedMap Varied = BuildVariedMap(Count);
+    OpenBuiltMap(Varied.Map.Image, Name);
+    return Varied;
+}
+
 std::array<qint64, 4> WindowTest::PictureKeys() const {
     return {SubMip(1)->Picture().cacheKey(), SubMip(2)->Picture().cacheKey(), SubMip(3)->Picture().cacheKey(),
             SubMip(4)->Picture().cacheKey()};

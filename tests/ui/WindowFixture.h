@@ -4,8 +4,8 @@
 #include "platform/TrackBar.h"
 #include "tests/support/MapBuilder.h"
 #include "tests/support/ScriptedModalSeam.h"
-#include "tests/support/SharedFixtures.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/VariedMap.h"
 #include "tests/ui/VornicProbe.h"
 #include "ui/Vornic.h"
 
@@ -33,9 +33,10 @@ protected:
 
     // Presses Load and picks Path in the open dialog.
     void OpenMap(const std::string& Path);
-    void OpenFixtureMap(const std::string& Name) { OpenMap(FixturePath("maps/" + Name)); }
     // Writes Map into the test's folder and opens it.
     std::string OpenBuiltMap(const Bytes& Map, const std::string& Name = "built.bsp");
+    // Writes the varied map of Count textures into the test's folder as Name and opens it.
+    TVariedMap OpenVariedMap(size_t Count = 40, const std::string& Name = "varied.bsp");
     void ExpectOpenDialog(const std::string& Path);
     void ExpectSaveDialog(const std::string& Path);
     void ExpectSaveDialogCancelled();
