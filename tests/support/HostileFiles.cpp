@@ -1,7 +1,12 @@
 #include "tests/support/HostileFiles.h"
 
+#include "tests/support/TestFolder.h"
+
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <utility>
 
@@ -218,6 +223,39 @@ void subMipMaps(std::vector<HostileMap>& Cases) {
                      1});
 }
 
+struct TKeptFile {
+    std::string Name;
+    Bytes Contents;
+    std::string Expected;
+};
+
+// The files kept in tests/hostile/Kind with the extension Extension, each with the first line of
+// its .expected file, in the order of their names.
+std::vector<TKeptFile> keptFiles(const std::string& Kind, const std::string& Extension) {
+    std::vector<TKeptFile> Kept;
+    const std::filesystem::path Folder = std::string(GRALITH_HOSTILE_DIR) + "/" + Kind;
+    if (!std::filesystem::is_directory(Folder))
+        return Kept;
+    for (const auto& Entry : std::filesystem::directory_iterator(Folder)) {
+        const std::filesystem::path& Path = Entry.path();
+        if (Path.extension() != Extension)
+            continue;
+        std::ifstream Expected(std::filesystem::path(Path).replace_extension(".expected"));
+        std::string Message;
+        std::getline(Expected, Message);
+        Kept.push_back({Path.stem().string(), ReadFileBytes(Path.string()), Message});
+    }
+    std::sort(Kept.begin(), Kept.end(), [](const TKeptFile& A, const TKeptFile& B) { return A.Name < B.Name; });
+    return Kept;
+}
+
+void keptMaps(std::vector<HostileMap>& Cases) {
+    for (TKeptFile& File : keptFiles("maps", ".bsp")) {
+        const MapOutcome Outcome = File.Expected.empty() ? MapOutcome::OpensWithGarbage : MapOutcome::Refused;
+        Cases.push_back({"kept-" + File.Name, std::move(File.Contents), Outcome, std::move(File.Expected)});
+    }
+}
+
 } // namespace
 
 std::vector<HostileMap> HostileMaps() {
@@ -229,6 +267,7 @@ std::vector<HostileMap> HostileMaps() {
     textureOffsetMaps(Cases);
     textureSizeMaps(Cases);
     subMipMaps(Cases);
+    keptMaps(Cases);
     return Cases;
 }
 
@@ -285,5 +324,7 @@ std::vector<HostileMip> HostileMips() {
     Bytes Negative = Plain;
     PutInt32(Negative, 16, -16);
     Cases.push_back({"width-negative", Negative, NotValid});
+    for (TKeptFile& File : keptFiles("mips", ".mip"))
+        Cases.push_back({"kept-" + File.Name, std::move(File.Contents), std::move(File.Expected)});
     return Cases;
 }

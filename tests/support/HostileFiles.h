@@ -6,7 +6,8 @@
 #include <vector>
 
 // Tiny malformed maps and MIP files, one per way a file can be wrong, each with what opening it
-// must give. The model tests run them all; the fuzzers start from them.
+// must give: those built here, then those kept as files in tests/hostile (fuzz findings). The
+// model tests run them all; the fuzzers start from them.
 
 enum class MapOutcome {
     RefusedWhenLoaded, // TBspFile refuses the file: Message is the error
@@ -15,6 +16,7 @@ enum class MapOutcome {
     Opens,             // the directory reads and every texture passes the inside-the-image check
     TextureOutside,    // the directory reads; texture OutsideTexture fails the check with Message, the rest pass
     OpensWithGarbage,  // the directory reads; each check passes or raises EBspBoundsException
+    Refused,           // opening raises Message, at whichever step
 };
 
 struct HostileMap {
