@@ -8,6 +8,10 @@ TModalSeam* InstalledSeam = nullptr;
 
 } // namespace
 
+TModalResult ClosedResultOf(const QList<TModalResult>& Buttons) {
+    return Buttons.contains(TModalResult::Cancel) ? TModalResult::Cancel : TModalResult::None;
+}
+
 TModalSeam& ModalSeam() {
     static TQtModalSeam QtSeam;
     return InstalledSeam ? *InstalledSeam : QtSeam;

@@ -48,12 +48,16 @@ class TModalSeam {
 public:
     virtual ~TModalSeam() = default;
 
-    // The button the user pressed; Cancel (or No, OK where there is no Cancel) when the box was
-    // closed otherwise.
+    // The button the user pressed; ClosedResultOf its buttons when the box was closed with
+    // Escape or its title bar.
     virtual TModalResult AskMessage(const TMessageRequest& Request) = 0;
     // The chosen file, or nothing when the dialog was cancelled.
     virtual std::optional<TFileAnswer> AskFileName(const TFileRequest& Request) = 0;
 };
+
+// What closing a box without pressing a button answers: Cancel where it has a Cancel button, and
+// None otherwise, which the program's questions take as neither Yes nor No.
+TModalResult ClosedResultOf(const QList<TModalResult>& Buttons);
 
 // The seam in use: the one installed, or Qt's dialogs when none is.
 TModalSeam& ModalSeam();

@@ -3,7 +3,9 @@
 #include "platform/FileFilter.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
@@ -56,19 +58,43 @@ QMessageBox::ButtonRole RoleOf(TModalResult Result) {
     return QMessageBox::AcceptRole;
 }
 
-// Closing the box without a button counts as Cancel where there is one, else as the last button.
-TModalResult EscapeResultOf(const QList<TModalResult>& Buttons) {
-    if (Buttons.contains(TModalResult::Cancel))
-        return TModalResult::Cancel;
-    return Buttons.isEmpty() ? TModalResult::OK : Buttons.last();
-}
+// A message box that Escape and its title bar's close button always close without pressing any of
+// its buttons. Qt's own would take a No button for the escape button, or refuse to close a box
+// with none.
+class TClosableMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+    bool ClosedWithoutAnswer() const { return Closed; }
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override {
+        if (Event->matches(QKeySequence::Cancel))
+            CloseWithoutAnswer();
+        else
+            QMessageBox::keyPressEvent(Event);
+    }
+    void closeEvent(QCloseEvent* Event) override {
+        Event->accept();
+        CloseWithoutAnswer();
+    }
+
+private:
+    void CloseWithoutAnswer() {
+        Closed = true;
+        done(QDialog::Rejected);
+    }
+
+    bool Closed = false;
+};
 
 } // namespace
 
 TModalResult TQtModalSeam::AskMessage(const TMessageRequest& Request) {
     // Line breaks arrive as the system writes them, with carriage returns that Qt would draw.
     const QString Text = QString(Request.Text).remove(QLatin1Char('\r'));
-    QMessageBox Box(QtIconOf(Request.Icon), Request.Caption, Text, QMessageBox::NoButton, QApplication::activeWindow());
+    TClosableMessageBox Box(QtIconOf(Request.Icon), Request.Caption, Text, QMessageBox::NoButton,
+                            QApplication::activeWindow());
     QMap<QAbstractButton*, TModalResult> ResultOf;
     const QList<TModalResult> Buttons = Request.Buttons.isEmpty() ? QList{TModalResult::OK} : Request.Buttons;
     for (const TModalResult Result : Buttons) {
@@ -76,11 +102,11 @@ TModalResult TQtModalSeam::AskMessage(const TMessageRequest& Request) {
         ResultOf.insert(Button, Result);
         if (Result == Buttons.first())
             Box.setDefaultButton(Button);
-        if (Result == EscapeResultOf(Buttons))
-            Box.setEscapeButton(Button);
     }
     Box.exec();
-    return ResultOf.value(Box.clickedButton(), EscapeResultOf(Buttons));
+    if (Box.ClosedWithoutAnswer())
+        return ClosedResultOf(Buttons);
+    return ResultOf.value(Box.clickedButton(), ClosedResultOf(Buttons));
 }
 
 std::optional<TFileAnswer> TQtModalSeam::AskFileName(const TFileRequest& Request) {

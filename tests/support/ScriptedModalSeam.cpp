@@ -56,6 +56,10 @@ void TScriptedModalSeam::ExpectMessage(const TMessageRequest& Expected, TModalRe
     Script.push_back({Expected, Answer, std::nullopt, std::nullopt});
 }
 
+void TScriptedModalSeam::ExpectMessageClosed(const TMessageRequest& Expected) {
+    ExpectMessage(Expected, ClosedResultOf(Expected.Buttons));
+}
+
 void TScriptedModalSeam::ExpectErrorBox(const QString& Text) {
     ExpectMessage({Text, QStringLiteral("Gralith 1.01"), TMessageIcon::Stop, {TModalResult::OK}}, TModalResult::OK);
 }

@@ -17,6 +17,8 @@ public:
     TScriptedModalSeam& operator=(const TScriptedModalSeam&) = delete;
 
     void ExpectMessage(const TMessageRequest& Expected, TModalResult Answer);
+    // Expected, closed with Escape or its title bar instead of a button.
+    void ExpectMessageClosed(const TMessageRequest& Expected);
     // The application's error box with exactly Text.
     void ExpectErrorBox(const QString& Text);
     // A plain notice (ShowMessage) with exactly Text.

@@ -69,6 +69,13 @@ TEST_F(ConversionTest, BitmapPixelSevenSevenLandsAtByte119OfASixteenWideSubMip) 
     EXPECT_EQ(SubMipBytes(0, 1)[119], 100);
 }
 
+TEST_F(ConversionTest, ClosingTheSizeQuestionUsesTheTopLeftCornerAsYesDoes) {
+    User.ExpectMessageClosed(SizeQuestion());
+    Convert(ColorPicture(8, 8, [this](int X, int Y) { return GameColor(X == 7 && Y == 7 ? 100 : 1); }), 1);
+    EXPECT_EQ(SubMipBytes(0, 1)[119], 100);
+    EXPECT_EQ(SubMipBytes(0, 1)[0], 1);
+}
+
 TEST_F(ConversionTest, AnsweringNoLeavesTextureAndImageAsTheyWere) {
     const Bytes Before = TextureBlock(0);
     const QImage Shown = SubMip(1)->Picture();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -98,6 +99,26 @@ TEST(QtDialogsTest, MessageBoxShowsItsButtonsInOrderAndAnswersThePressedOne) {
                                TMessageIcon::Question,
                                {TModalResult::Yes, TModalResult::No, TModalResult::Cancel}}),
               TModalResult::No);
+}
+
+// A question of Yes and No closed without either answers neither, so the program can tell it
+// from No.
+TEST(QtDialogsTest, EscapeOrTheCloseButtonAnswersNeitherYesNorNo) {
+    const TMessageRequest YesNo{QStringLiteral("Sure?"),
+                                QStringLiteral("Confirm"),
+                                TMessageIcon::Question,
+                                {TModalResult::Yes, TModalResult::No}};
+    for (const bool ByKey : {true, false}) {
+        SCOPED_TRACE(ByKey ? "Escape" : "close button");
+        WhenADialogOpens([ByKey](QWidget* Dialog) {
+            if (ByKey)
+                QTest::keyClick(Dialog, Qt::Key_Escape);
+            else
+                Dialog->close();
+        });
+        TQtModalSeam Seam;
+        EXPECT_EQ(Seam.AskMessage(YesNo), TModalResult::None);
+    }
 }
 
 TEST(QtDialogsTest, EscapeAnswersCancel) {

@@ -158,6 +158,16 @@ TEST_F(SampleCommandTest, SubMipsTwoToFourBecomeTheNearestIndicesOfTheMeans) {
     EXPECT_EQ(SubMip(2)->Tag, 0);
 }
 
+TEST_F(SampleCommandTest, ClosingTheQuestionSamplesAsYesDoes) {
+    SetSubMipBytes(0, 1, [](int, int) { return uint8_t{247}; });
+    Window->btRefreshClick(Window.get());
+    PressOn(3);
+    User.ExpectMessageClosed(SampleQuestion());
+    Choose("Sample1");
+    ExpectSubMips(0, {Bytes(64, 76), Bytes(16, 76), Bytes(4, 76)});
+    EXPECT_TRUE(TfVornicProbe::Modified(*Window));
+}
+
 TEST_F(SampleCommandTest, AnsweringNoChangesNothing) {
     const Bytes Before = TextureBlock(0);
     Sample(TModalResult::No);
