@@ -68,7 +68,7 @@ int positionCount(const TTrackBar& Slider) { return Slider.maximum() + 1; }
 
 // Moves as the user would, letting the window repaint after the move.
 void moveSlider(TTrackBar& Slider, int Position) {
-    Slider.setValue(Position);
+    Slider.setSliderPosition(Position);
     QApplication::processEvents();
 }
 

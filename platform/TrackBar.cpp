@@ -3,7 +3,9 @@
 #include <QSignalBlocker>
 
 TTrackBar::TTrackBar(QWidget* Parent) : QSlider(Parent) {
-    connect(this, &QSlider::valueChanged, this, &TTrackBar::Change);
+    // An action is reported before the value follows the position, so Position is what to read.
+    connect(this, &QAbstractSlider::actionTriggered, this, &TTrackBar::Change);
+    connect(this, &QAbstractSlider::sliderReleased, this, &TTrackBar::Change);
 }
 
 void TTrackBar::SetPosition(int Position) {

@@ -128,7 +128,7 @@ void TfVornic::ImportMipFile(const QString& FileName, TBspMipEntry& Entry) {
 void TfVornic::ReadTextureHeaderAgain(TBspMipEntry& Entry) {
     uint8_t* Cursor = Entry.Address;
     Entry.ReadFromMemory(Cursor);
-    const int Index = Form->TrackBar1->value();
+    const int Index = Form->TrackBar1->Position();
     MipHeader->CheckInsideImage(rangeCheck<uint8_t>(Index));
     if (QListWidgetItem* Item = Form->MipNames->item(Index))
         Item->setText(QString::fromLatin1(Entry.NameText()));

@@ -28,7 +28,7 @@ void TfVornic::Sample1Click(QObject*) {
 // (drawn, or a bitmap of its size imported), else the texture's own indices in the game palette.
 QImage TfVornic::SubMip1Colors(const TBspMipEntry& Entry) const {
     const TSubMipImage* Image = Form->SubMip1;
-    if (Image->Tag == Form->TrackBar1->value() && Image->Picture().size() == QSize(Entry.Width, Entry.Height))
+    if (Image->Tag == Form->TrackBar1->Position() && Image->Picture().size() == QSize(Entry.Width, Entry.Height))
         return Image->Picture();
     return DrawSubMipPicture(Entry.SubMipAddress(1), Entry.Width, Entry.Height, GamePalette.get(), *Form->ProgressBar1);
 }

@@ -5,7 +5,7 @@
 #include "core/CheckedMath.h"
 #include "ui_Vornic.h"
 
-uint8_t TfVornic::CurrentIndex() const { return rangeCheck<uint8_t>(Form->TrackBar1->value()); }
+uint8_t TfVornic::CurrentIndex() const { return rangeCheck<uint8_t>(Form->TrackBar1->Position()); }
 
 TBspMipEntry& TfVornic::CurrentTexture(TTextureUse Use) {
     const uint8_t Index = CurrentIndex();
@@ -16,7 +16,7 @@ TBspMipEntry& TfVornic::CurrentTexture(TTextureUse Use) {
 }
 
 void TfVornic::TrackBar1Change(QObject* Sender) {
-    const int Position = Form->TrackBar1->value();
+    const int Position = Form->TrackBar1->Position();
     Form->lDragvalue->SetCaption(QString::number(Position));
     TextureShown = false;
     UpdateCommandStates();

@@ -191,6 +191,9 @@ TEST(TrackBarTest, ReportsUserChangesButNotThePrograms) {
     Bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(Changes.count(), 1);
     EXPECT_EQ(Bar.value(), 2);
+    Bar.triggerAction(QAbstractSlider::SliderToMinimum);
+    Bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(Changes.count(), 3) << "an action that cannot move the slider is reported too";
 }
 
 class ListBoxTest : public testing::Test {

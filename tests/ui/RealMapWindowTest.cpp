@@ -43,7 +43,7 @@ TEST_F(RealMapWindowTest, Am1sTextureLeftOutIsListedButNotDrawn) {
     OpenFixtureMap("am1.bsp");
     User.ExpectErrorBox(QStringLiteral(
         "Texture 21 lies outside the map file (its size, 8411136 x 9814016 texels, does not fit in 32 bits)."));
-    Slider()->setValue(21);
+    Slider()->setSliderPosition(21);
     EXPECT_EQ(Caption("MipEntryX").toStdString(), "8411136");
     EXPECT_EQ(Caption("MipEntryY").toStdString(), "9814016");
     EXPECT_TRUE(SubMip(1)->isHidden());

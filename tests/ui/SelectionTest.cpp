@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 class SelectionTest : public WindowTest {
@@ -16,8 +18,8 @@ protected:
     bool AnySaveOrCopyEnabled() const {
         return Find<QAction>("SaveBMP1")->isEnabled() || Find<QAction>("Copy1")->isEnabled();
     }
-    // The slider moved by the user to Position, as a drag or a key would.
-    void MoveSliderTo(int Position) { Slider()->setValue(Position); }
+    // The slider moved by the user to Position, as a step of a drag does.
+    void MoveSliderTo(int Position) { Slider()->setSliderPosition(Position); }
 };
 
 TEST_F(SelectionTest, BeforeAnyMapTheSliderOnlyMovesItsLabel) {
@@ -143,9 +145,60 @@ TEST_F(SelectionByHandTest, ADoubleClickOnANameSelectsAndShowsItWithoutAutoShow)
 
 TEST_F(SelectionByHandTest, CheckingAutoShowAgainShowsTheSelectedTexture) {
     Find<QCheckBox>("AutoShow")->setChecked(false);
-    Slider()->setValue(4);
+    MoveSliderTo(4);
     EXPECT_TRUE(SubMip(1)->isHidden());
     Find<QCheckBox>("AutoShow")->setChecked(true);
     EXPECT_FALSE(SubMip(1)->isHidden());
     EXPECT_EQ(SubMip(1)->Tag, 4);
+}
+
+// Where the centre of the slider's handle is when the slider stands at Position.
+QPoint HandleCentre(const TTrackBar& Bar, int Position) {
+    QStyleOptionSlider Option;
+    Option.initFrom(&Bar);
+    Option.orientation = Bar.orientation();
+    Option.minimum = Bar.minimum();
+    Option.maximum = Bar.maximum();
+    Option.tickPosition = Bar.tickPosition();
+    Option.tickInterval = Bar.tickInterval();
+    Option.upsideDown = !Bar.invertedAppearance(); // vertical
+    Option.sliderPosition = Position;
+    Option.sliderValue = Position;
+    Option.singleStep = Bar.singleStep();
+    Option.pageStep = Bar.pageStep();
+    return Bar.style()->subControlRect(QStyle::CC_Slider, &Option, QStyle::SC_SliderHandle, &Bar).center();
+}
+
+// Every notification of a drag runs the handler, its end too: a drag that comes back to the
+// texture it started from ends with Save and Copy disabled, though that texture stays in view.
+TEST_F(SelectionByHandTest, ADragBackToTheSameTextureEndsWithSaveAndCopyDisabled) {
+    ASSERT_TRUE(SaveAndCopyEnabled());
+    QTest::mousePress(Slider(), Qt::LeftButton, {}, HandleCentre(*Slider(), 0));
+    QTest::mouseMove(Slider(), HandleCentre(*Slider(), 1));
+    EXPECT_EQ(Caption("lDragvalue").toStdString(), "1");
+    EXPECT_EQ(SubMip(1)->Tag, 1) << "each step of the drag shows its texture";
+    QTest::mouseMove(Slider(), HandleCentre(*Slider(), 0));
+    EXPECT_EQ(SubMip(1)->Tag, 0);
+    EXPECT_TRUE(SaveAndCopyEnabled()) << "shown again at the last step";
+    QTest::mouseRelease(Slider(), Qt::LeftButton, {}, HandleCentre(*Slider(), 0));
+    EXPECT_EQ(Slider()->value(), 0);
+    EXPECT_FALSE(AnySaveOrCopyEnabled()) << "the end of the drag is a notification too";
+    EXPECT_FALSE(SubMip(1)->isHidden());
+}
+
+TEST_F(SelectionByHandTest, AKeyThatCannotMoveTheSliderFurtherStillDisablesSaveAndCopy) {
+    Slider()->setFocus();
+    ASSERT_TRUE(SaveAndCopyEnabled());
+    QTest::keyClick(Slider(), Qt::Key_Up);
+    EXPECT_EQ(Slider()->value(), 0);
+    EXPECT_FALSE(AnySaveOrCopyEnabled());
+    EXPECT_FALSE(SubMip(1)->isHidden());
+}
+
+TEST_F(SelectionByHandTest, AClickBesideTheHandleStepsAPageAndShowsThatTexture) {
+    const QPoint Below = HandleCentre(*Slider(), 0) + QPoint(0, 40);
+    QTest::mouseClick(Slider(), Qt::LeftButton, {}, Below);
+    EXPECT_EQ(Slider()->value(), 2);
+    EXPECT_EQ(List()->ItemIndex(), 2);
+    EXPECT_EQ(SubMip(1)->Tag, 2);
 }

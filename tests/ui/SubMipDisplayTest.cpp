@@ -250,7 +250,7 @@ TEST_F(SubMipDisplayTest, ATextureOutsideTheMapIsListedButNotDrawn) {
     ASSERT_NE(Refusal.find("Texture " + std::to_string(Slot) + " lies outside the map file"), std::string::npos);
     const std::array<qint64, 4> Before = PictureKeys();
     User.ExpectErrorBox(QString::fromStdString(Refusal + "."));
-    Slider()->setValue(Slot);
+    Slider()->setSliderPosition(Slot);
     EXPECT_EQ(Caption("MipEntryX").toStdString(), std::to_string(Model.Entry(Slot).Width));
     EXPECT_EQ(Caption("MipEntryY").toStdString(), std::to_string(Model.Entry(Slot).Height));
     EXPECT_TRUE(SubMip(1)->isHidden());
@@ -269,7 +269,7 @@ TEST_F(SubMipDisplayTest, ATextureWithoutWidthOrHeightFailsToDrawAndKeepsThePict
         OpenBuiltMap(Map.Image);
         const qint64 Before = SubMip(1)->Picture().cacheKey();
         User.ExpectErrorBox(QStringLiteral("Range check error."));
-        Slider()->setValue(1);
+        Slider()->setSliderPosition(1);
         EXPECT_EQ(SubMip(1)->Picture().cacheKey(), Before);
         EXPECT_EQ(SubMip(1)->Tag, 0);
         EXPECT_TRUE(Find<TProgressBar>("ProgressBar1")->isHidden());
