@@ -2,6 +2,8 @@
 
 #include "platform/Application.h"
 
+#include <QFileInfo>
+
 namespace {
 
 QString CaptionOf(TMsgDlgType Type) {
@@ -40,4 +42,12 @@ TModalResult MessageDlg(const QString& Text, TMsgDlgType Type, const QList<TModa
 
 void ShowMessage(const QString& Text) {
     ModalSeam().AskMessage({Text, TApplication::Title(), TMessageIcon::None, {TModalResult::OK}});
+}
+
+bool MayReplaceFile(const QString& FileName) {
+    const QFileInfo File(FileName);
+    if (!File.exists())
+        return true;
+    return MessageDlg(File.fileName() + QStringLiteral(" already exists.\r\nDo you want to replace it?"),
+                      TMsgDlgType::Confirmation, {TModalResult::Yes, TModalResult::No}) == TModalResult::Yes;
 }

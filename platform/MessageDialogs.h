@@ -13,3 +13,5 @@ enum class TMsgDlgType { Warning, Error, Information, Confirmation };
 TModalResult MessageDlg(const QString& Text, TMsgDlgType Type, const QList<TModalResult>& Buttons);
 // A plain notice: the application's title as caption, no icon, one OK button.
 void ShowMessage(const QString& Text);
+// True when FileName does not exist or the user answers Yes to replacing it.
+bool MayReplaceFile(const QString& FileName);

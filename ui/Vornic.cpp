@@ -21,6 +21,8 @@ const QString AboutText = QStringLiteral("Gralith - Mip Texture ripper and modif
 constexpr TFileDialogOptions OpenOptions{.HideReadOnly = true, .PathMustExist = true, .FileMustExist = true};
 // Saving may name a new file, and asks before an existing one is replaced.
 constexpr TFileDialogOptions SaveOptions{.HideReadOnly = true, .PathMustExist = true, .OverwritePrompt = true};
+// An export writes the name with its type's extension, so the window asks about that name itself.
+constexpr TFileDialogOptions ExportOptions{.HideReadOnly = true, .PathMustExist = true};
 
 const QString TextureFileFilter = QStringLiteral("Windows BMP File (*.BMP)|*.BMP|Quake MIP File (*.MIP)|*.MIP");
 
@@ -35,7 +37,7 @@ TfVornic::TfVornic(QWidget* Parent)
                   OpenOptions),
       SaveBSP(TFileDialogKind::Save, QStringLiteral("Quake BSP map files (*.BSP)|*.BSP"), QStringLiteral("BSP"),
               SaveOptions),
-      SaveTextureFile(TFileDialogKind::Save, TextureFileFilter, QString(), SaveOptions),
+      SaveTextureFile(TFileDialogKind::Save, TextureFileFilter, QString(), ExportOptions),
       LoadTextureFile(TFileDialogKind::Open, TextureFileFilter, QString(), OpenOptions) {
     Form->setupUi(this);
     ApplyFont();

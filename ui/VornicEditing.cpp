@@ -29,6 +29,18 @@ constexpr int MipFilter = 2;
 
 std::string LocalPath(const QString& FileName) { return QFile::encodeName(FileName).toStdString(); }
 
+// The extension an export of the type chosen in the dialog writes; none for a type there is not.
+QString ExportExtension(int FilterIndex) {
+    switch (FilterIndex) {
+    case BmpFilter:
+        return QStringLiteral(".BMP");
+    case MipFilter:
+        return QStringLiteral(".MIP");
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 void TfVornic::ConvertBitMapToSubMip(std::unique_ptr<TPaletteBitmap> Bitmap, TSubMipImage* Image, int SubMip,
@@ -83,11 +95,16 @@ void TfVornic::SaveBMP1Click(QObject*) {
     SaveTextureFile.FileName = ProposedExportName(Entry);
     if (!SaveTextureFile.Execute())
         return;
+    const QString Extension = ExportExtension(SaveTextureFile.FilterIndex);
+    if (Extension.isEmpty())
+        return;
+    const QString Target = ChangeFileExt(SaveTextureFile.FileName, Extension);
+    if (!MayReplaceFile(Target))
+        return;
     if (SaveTextureFile.FilterIndex == BmpFilter)
-        TBitmapFile::Save(LocalPath(ChangeFileExt(SaveTextureFile.FileName, QStringLiteral(".BMP"))),
-                          ClickedImage()->Picture());
-    else if (SaveTextureFile.FilterIndex == MipFilter)
-        Entry.SaveToFile(LocalPath(ChangeFileExt(SaveTextureFile.FileName, QStringLiteral(".MIP"))));
+        TBitmapFile::Save(LocalPath(Target), ClickedImage()->Picture());
+    else
+        Entry.SaveToFile(LocalPath(Target));
 }
 
 void TfVornic::Load1Click(QObject*) {

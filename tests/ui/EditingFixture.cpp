@@ -72,7 +72,14 @@ TFileRequest EditingTest::SaveTextureRequest() {
             1,
             {},
             {},
-            {.HideReadOnly = true, .PathMustExist = true, .OverwritePrompt = true}};
+            {.HideReadOnly = true, .PathMustExist = true}};
+}
+
+TMessageRequest EditingTest::ReplaceQuestion(const QString& FileName) {
+    return {FileName + QStringLiteral(" already exists.\r\nDo you want to replace it?"),
+            QStringLiteral("Confirm"),
+            TMessageIcon::Question,
+            {TModalResult::Yes, TModalResult::No}};
 }
 
 TFileRequest EditingTest::LoadTextureRequest() {

@@ -33,6 +33,8 @@ protected:
     static TMessageRequest SizeQuestion();
     static TMessageRequest SampleQuestion();
     static TFileRequest SaveTextureRequest();
+    // Asked after the export dialog about the file the export would replace.
+    static TMessageRequest ReplaceQuestion(const QString& FileName);
     static TFileRequest LoadTextureRequest();
     void ExpectExportDialog(const std::string& Path, int FilterIndex);
     void ExpectImportDialog(const std::string& Path, int FilterIndex);

@@ -52,6 +52,40 @@ TEST_F(ExportImportTest, TheProposedNameIsTheTexturesNameAndTheChosenExtensionGi
     EXPECT_TRUE(Exists(Folder.PathOf("noextension.BMP")));
 }
 
+// The dialog sees the name as typed; the file written has the type's extension, and only about
+// that file does the export ask.
+TEST_F(ExportImportTest, AnExportAsksBeforeReplacingTheFileItWillReallyWrite) {
+    const Bytes Old(10, 1);
+    WriteFileBytes(Folder.PathOf("wall5.BMP"), Old);
+    PressOn(1);
+    ExpectExportDialog(Folder.PathOf("wall5"), 1);
+    User.ExpectMessage(ReplaceQuestion(QStringLiteral("wall5.BMP")), TModalResult::No);
+    Choose("SaveBMP1");
+    EXPECT_EQ(ReadFileBytes(Folder.PathOf("wall5.BMP")), Old) << "No keeps the file";
+
+    PressOn(1);
+    ExpectExportDialog(Folder.PathOf("wall5"), 1);
+    User.ExpectMessageClosed(ReplaceQuestion(QStringLiteral("wall5.BMP")));
+    Choose("SaveBMP1");
+    EXPECT_EQ(ReadFileBytes(Folder.PathOf("wall5.BMP")), Old) << "closing the question keeps it too";
+
+    PressOn(1);
+    ExpectExportDialog(Folder.PathOf("wall5"), 1);
+    User.ExpectMessage(ReplaceQuestion(QStringLiteral("wall5.BMP")), TModalResult::Yes);
+    Choose("SaveBMP1");
+    EXPECT_EQ(TBitmapFile::Load(Folder.PathOf("wall5.BMP")).size(), QSize(16, 16));
+
+    WriteFileBytes(Folder.PathOf("x.mip"), Old);
+    Export(1, "x.mip", 1); // asks nothing: x.BMP is new
+    EXPECT_TRUE(Exists(Folder.PathOf("x.BMP")));
+    EXPECT_EQ(ReadFileBytes(Folder.PathOf("x.mip")), Old);
+    PressOn(1);
+    ExpectExportDialog(Folder.PathOf("x.mip"), 1);
+    User.ExpectMessage(ReplaceQuestion(QStringLiteral("x.BMP")), TModalResult::Yes);
+    Choose("SaveBMP1");
+    EXPECT_EQ(ReadFileBytes(Folder.PathOf("x.mip")), Old);
+}
+
 TEST_F(ExportImportTest, ANameWithoutAZeroByteIsProposedInFullAndOneWithASlashStaysInTheFolder) {
     ShowTexture(1);
     Export(1, "a", 1);
