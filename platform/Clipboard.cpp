@@ -2,9 +2,39 @@
 
 #include "core/Exception.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QMimeData>
+
+#include <optional>
+
+namespace {
+
+// The size a picture on the clipboard says it has, from the header of the first of its formats
+// that tells one, without decoding it.
+std::optional<QSize> StatedPictureSize(const QMimeData& Data) {
+    for (const QString& Format : Data.formats()) {
+        if (!Format.startsWith(QStringLiteral("image/")))
+            continue;
+        QByteArray Bytes = Data.data(Format);
+        QBuffer Buffer(&Bytes);
+        Buffer.open(QIODevice::ReadOnly);
+        QImageReader Reader(&Buffer);
+        if (const QSize Size = Reader.size(); Size.isValid())
+            return Size;
+    }
+    return std::nullopt;
+}
+
+// Whether Qt's readers refuse to decode a picture of Size as more memory than they may take.
+bool BeyondDecodingLimit(QSize Size) {
+    const qint64 LimitBytes = qint64{QImageReader::allocationLimit()} << 20;
+    return LimitBytes > 0 && qint64{Size.width()} * Size.height() * 4 > LimitBytes;
+}
+
+} // namespace
 
 bool TClipboard::HasBitmap() {
     const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
@@ -15,7 +45,12 @@ void TClipboard::SetPicture(const QImage& Picture) { QGuiApplication::clipboard(
 
 QImage TClipboard::Picture() {
     QImage Picture = QGuiApplication::clipboard()->image();
-    if (Picture.isNull())
-        throw Exception("The clipboard holds no picture");
-    return Picture;
+    if (!Picture.isNull())
+        return Picture;
+    const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
+    if (const std::optional<QSize> Size = Data ? StatedPictureSize(*Data) : std::nullopt;
+        Size && BeyondDecodingLimit(*Size))
+        throw Exception("The clipboard's picture is too large to paste (" + std::to_string(Size->width()) + " x " +
+                        std::to_string(Size->height()) + " pixels)");
+    throw Exception("The clipboard holds no picture");
 }

@@ -9,6 +9,7 @@ public:
     static bool HasBitmap();
     // Replaces the clipboard's content by Picture; other programs get it as PNG or BMP.
     static void SetPicture(const QImage& Picture);
-    // The clipboard's picture; "The clipboard holds no picture" when it has none.
+    // The clipboard's picture; "The clipboard holds no picture" when it has none, and a message
+    // with its size when it is too large to decode.
     static QImage Picture();
 };

@@ -3,7 +3,9 @@
 #include "tests/ui/EditingFixture.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QImageReader>
 #include <QMimeData>
 
 class ClipboardTest : public EditingTest {
@@ -76,6 +78,28 @@ TEST_F(ClipboardTest, PasteWithoutAPictureOnTheClipboardIsAnErrorAndChangesNothi
     PressOn(1);
     User.ExpectErrorBox(QStringLiteral("The clipboard holds no picture."));
     Choose("Paste1");
+    EXPECT_EQ(TextureBlock(0), Before);
+    EXPECT_FALSE(TfVornicProbe::Modified(*Window));
+}
+
+// With Qt's decoding limit lowered to 1 MB, a 1024 x 1024 picture is one it will not decode.
+TEST_F(ClipboardTest, APictureTooLargeToDecodeIsReportedWithItsSize) {
+    QImage Large(1024, 1024, QImage::Format_RGB32);
+    Large.fill(qRgb(10, 20, 30));
+    QByteArray Png;
+    QBuffer Buffer(&Png);
+    Buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(Large.save(&Buffer, "PNG"));
+    auto* Data = new QMimeData;
+    Data->setData(QStringLiteral("image/png"), Png);
+    QApplication::clipboard()->setMimeData(Data);
+    const int Limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);
+    const Bytes Before = TextureBlock(0);
+    PressOn(1);
+    User.ExpectErrorBox(QStringLiteral("The clipboard's picture is too large to paste (1024 x 1024 pixels)."));
+    Choose("Paste1");
+    QImageReader::setAllocationLimit(Limit);
     EXPECT_EQ(TextureBlock(0), Before);
     EXPECT_FALSE(TfVornicProbe::Modified(*Window));
 }
