@@ -2,8 +2,10 @@
 
 #include "platform/FileFilter.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMap>
@@ -88,6 +90,20 @@ private:
     bool Closed = false;
 };
 
+// Under X the file name field's completion list can stay on screen after its dialog has closed,
+// holding the mouse grab, so that the user's next click is lost.
+void CloseLeftoverPopups(const QFileDialog& Dialog) {
+    for (const QCompleter* Completer : Dialog.findChildren<QCompleter*>())
+        if (Completer->popup() != nullptr)
+            Completer->popup()->hide();
+    for (int Tries = 0; Tries < 8; ++Tries) {
+        QWidget* Popup = QApplication::activePopupWidget();
+        if (Popup == nullptr)
+            return;
+        Popup->close();
+    }
+}
+
 } // namespace
 
 TModalResult TQtModalSeam::AskMessage(const TMessageRequest& Request) {
@@ -123,7 +139,9 @@ std::optional<TFileAnswer> TQtModalSeam::AskFileName(const TFileRequest& Request
     Dialog.setDefaultSuffix(Request.DefaultExt);
     if (!Request.FileName.isEmpty())
         Dialog.selectFile(Request.FileName);
-    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
+    const bool Chosen = Dialog.exec() == QDialog::Accepted && !Dialog.selectedFiles().isEmpty();
+    CloseLeftoverPopups(Dialog);
+    if (!Chosen)
         return std::nullopt;
     return TFileAnswer{Dialog.selectedFiles().first(), FilterIndexOf(Request.Filter, Dialog.selectedNameFilter())};
 }

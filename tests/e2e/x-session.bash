@@ -133,8 +133,15 @@ start_program() { # PROGRAM
     echo "window $wid at $win_x,$win_y size ${WIDTH}x$HEIGHT on $display"
 }
 
+# The program shows no window but its main one: no dialog, menu or completion list left over,
+# which would take the next click.
+only_main_window() {
+    [ "$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null)" = "$wid" ]
+}
+
 # Type PATH into the file dialog titled TITLE and press Return; it must close,
-# one sign the path was taken. AFTER says what should have opened it.
+# one sign the path was taken, and leave nothing of itself on screen (its
+# list of file-name completions included). AFTER says what should have opened it.
 answer_file_dialog() { # TITLE PATH [AFTER]
     local title=$1 path=$2 after=${3:+ $3} dialog
     dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
@@ -145,6 +152,8 @@ answer_file_dialog() { # TITLE PATH [AFTER]
     xdotool key Return
     wait_for 10 bash -c "! xdotool search --onlyvisible --name '^$title\$'" \
         || fail "the $title dialog is still open after Return"
+    wait_for 5 only_main_window \
+        || fail "a window of the $title dialog stays on screen after it closed: $(xdotool search --onlyvisible --pid "$app_pid")"
 }
 
 # Open MAP as a person would: Load, then its path in the real Open dialog.
