@@ -1,5 +1,7 @@
 #include "platform/ListBox.h"
 
+#include "platform/PageKeys.h"
+
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -59,4 +61,12 @@ void TListBox::keyPressEvent(QKeyEvent* Event) {
     QListWidget::keyPressEvent(Event);
     if (currentRow() != Before)
         emit Click();
+}
+
+bool TListBox::event(QEvent* Event) {
+    if (IsPageKeyOverride(Event)) {
+        Event->accept();
+        return true;
+    }
+    return QListWidget::event(Event);
 }

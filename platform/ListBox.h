@@ -28,6 +28,9 @@ signals:
     void DblClick();
 
 protected:
+    // Page Up and Page Down page through the control while it has the focus, before the window's
+    // own keys for them.
+    bool event(QEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/TrackBar.h"
 
+#include "platform/PageKeys.h"
+
 #include <QSignalBlocker>
 
 TTrackBar::TTrackBar(QWidget* Parent) : QSlider(Parent) {
@@ -16,4 +18,12 @@ void TTrackBar::SetPosition(int Position) {
 void TTrackBar::SetMax(int Max) {
     const QSignalBlocker Quiet(this);
     setMaximum(Max);
+}
+
+bool TTrackBar::event(QEvent* Event) {
+    if (IsPageKeyOverride(Event)) {
+        Event->accept();
+        return true;
+    }
+    return QSlider::event(Event);
 }

@@ -19,6 +19,11 @@ public:
 
     int Tag = 0; // free for the window
 
+protected:
+    // Page Up and Page Down page through the control while it has the focus, before the window's
+    // own keys for them.
+    bool event(QEvent* Event) override;
+
 signals:
     void Change();
 };

@@ -9,10 +9,15 @@
 #include "ui_Vornic.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMenu>
 #include <QScreen>
+#include <QUndoStack>
 
 namespace {
+
+// The caption the window always has; an open map's file name follows it.
+const QString Caption = QStringLiteral("Vornic - version 1.01");
 
 const QString AboutText = QStringLiteral("Gralith - Mip Texture ripper and modifier version 1.01\r\n\r\n"
                                          "Browse, export, import and resample the mip textures of Quake maps.\r\n"
@@ -45,12 +50,17 @@ TfVornic::TfVornic(QWidget* Parent)
     Form->ZoomLevel->SetAssociate(Form->Edit1);
     Form->PaletteImage->SetPicture(LoadGamePalettePicture());
     GamePalette = PaletteOfPicture(Form->PaletteImage->Picture());
+    UndoStack = new QUndoStack(this);
+    BuildKeyActions();
     ConnectHandlers();
     FormCreate(this);
     PlaceOnScreen();
 }
 
-TfVornic::~TfVornic() { FormDestroy(this); }
+TfVornic::~TfVornic() {
+    UndoStack->disconnect(this); // its steps go with the children, after the controls it would update
+    FormDestroy(this);
+}
 
 void TfVornic::ApplyFont() {
     QFont Font = font();
@@ -110,6 +120,9 @@ void TfVornic::ConnectHandlers() {
     OnEvent(Form->Paste1, &QAction::triggered, &TfVornic::Paste1Click);
     OnEvent(Form->Sample1, &QAction::triggered, &TfVornic::Sample1Click);
     OnEvent(Form->About1, &QAction::triggered, &TfVornic::About1Click);
+    // Undoing back to the state last saved or opened clears the mark, and any other step sets it.
+    connect(UndoStack, &QUndoStack::cleanChanged, this, [this](bool Clean) { SetModified(!Clean); });
+    connect(UndoStack, &QUndoStack::indexChanged, this, [this] { UpdateCommandStates(); });
 }
 
 void TfVornic::FormCreate(QObject*) {
@@ -119,7 +132,7 @@ void TfVornic::FormCreate(QObject*) {
     BspLoaded = false;
     ShownSubMips = 1;
     Form->TrackBar1->Tag = -1;
-    Modified = false;
+    SetModified(false);
     UpdateCommandStates();
 }
 
@@ -135,6 +148,30 @@ void TfVornic::UpdateCommandStates() {
     Form->SaveBMP1->setEnabled(TextureShown);
     Form->Copy1->setEnabled(TextureShown);
     Form->Paste1->setEnabled(ClipboardHoldsPicture);
+    Keys.Undo->setEnabled(BspLoaded && UndoStack->canUndo());
+    Keys.Redo->setEnabled(BspLoaded && UndoStack->canRedo());
+    Keys.Save->setEnabled(BspLoaded);
+    Keys.SaveAs->setEnabled(BspLoaded);
+    Keys.Copy->setEnabled(TextureShown);
+    Keys.Paste->setEnabled(TextureShown);
+    Keys.PreviousTexture->setEnabled(BspLoaded);
+    Keys.NextTexture->setEnabled(BspLoaded);
+}
+
+void TfVornic::SetModified(bool Changed) {
+    Modified = Changed;
+    setWindowModified(Modified && BspLoaded);
+}
+
+void TfVornic::UpdateCaption() {
+    if (BspLoaded && !MapPath.isEmpty()) {
+        setWindowTitle(Caption + QStringLiteral(" - ") + QFileInfo(MapPath).fileName() + QStringLiteral("[*]"));
+        setWindowFilePath(MapPath);
+    } else {
+        setWindowTitle(Caption);
+        setWindowFilePath({});
+    }
+    setWindowModified(Modified && BspLoaded);
 }
 
 void TfVornic::closeEvent(QCloseEvent* Event) {

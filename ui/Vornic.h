@@ -7,14 +7,19 @@
 #include "platform/ModalSeam.h"
 #include "platform/UpDown.h"
 
+#include <QKeySequence>
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
+class QAction;
 class QMenu;
+class QUndoStack;
 class TPaletteBitmap;
 class TSubMipImage;
 namespace Ui {
@@ -62,6 +67,18 @@ public:
     void SubMip1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void PopupMenu1Popup(QObject* Sender);
 
+    // The commands of the keyboard, each also an action of the window.
+    void ActionUndoExecute(QObject* Sender);
+    void ActionRedoExecute(QObject* Sender);
+    void ActionSaveExecute(QObject* Sender);
+    void ActionQuitExecute(QObject* Sender);
+    void ActionCopyExecute(QObject* Sender);
+    void ActionPasteExecute(QObject* Sender);
+    void ActionZoomInExecute(QObject* Sender);
+    void ActionZoomOutExecute(QObject* Sender);
+    void ActionPreviousTextureExecute(QObject* Sender);
+    void ActionNextTextureExecute(QObject* Sender);
+
     void ShowMip();
     // Writes the nearest palette index of each pixel of Bitmap into sub-mip SubMip (1 to 4) of
     // Entry, asking first whether the top left corner will do when the sizes differ, and shows
@@ -77,6 +94,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     friend struct TfVornicProbe; // lets tests see the window's state and stand in for commands
@@ -90,6 +108,14 @@ private:
     void PlaceOnScreen();
     // Enables each command of the window as its state allows; the one place that does.
     void UpdateCommandStates();
+    // The unsaved-changes mark, which the caption shows.
+    void SetModified(bool Changed);
+    void UpdateCaption();
+
+    // VornicKeys.cpp: the keyboard's actions and the zoom by wheel.
+    void BuildKeyActions();
+    QAction* AddKeyAction(const char* Name, const QList<QKeySequence>& Sequences, void (TfVornic::*Handler)(QObject*));
+    void StepZoom(TUpDown::TButton Button);
 
     // VornicMapFile.cpp: opening and saving the map.
     bool HasUnsavedChanges() const;
@@ -97,6 +123,7 @@ private:
     bool OpenMapFile(const QString& FileName);
     void ShowOpenedMap();
     void EnterNoMapState();
+    void SaveMapAs(const QString& FileName);
 
     // VornicSelection.cpp and VornicDisplay.cpp: the current texture and its images.
     uint8_t CurrentIndex() const;
@@ -114,12 +141,22 @@ private:
     TSubMipImage* ClickedImage() const;
     int ClickedSubMip() const;
 
+    // VornicUndo.cpp: every change of a texture's bytes is one step of the undo stack.
+    // Runs Edit on the current texture and keeps what it changed as a step named Name, also when
+    // Edit fails after changing bytes.
+    void EditTexture(const QString& Name, const std::function<void()>& Edit);
+    void RecordTextureEdit(const QString& Name, int Texture, const TBspMemLocation& Block,
+                           const std::vector<uint8_t>& Before);
+    // After a step was undone or redone: texture Texture selected and drawn from its bytes again.
+    void ShowRestoredTexture(int Texture);
+
     // VornicEditing.cpp and VornicSampling.cpp: the commands that change textures.
-    void ShowAfterEdit();
+    // Imports a file into the clicked sub-mip as the type of the dialog's FilterIndex.
+    void ImportTextureFile(const QString& FileName, int FilterIndex);
     QString ProposedExportName(const TBspMipEntry& Entry) const;
     void ImportBitmapFile(const QString& FileName, TBspMipEntry& Entry);
     void ImportMipFile(const QString& FileName, TBspMipEntry& Entry);
-    void ReadTextureHeaderAgain(TBspMipEntry& Entry);
+    void ReadTextureHeaderAgain(int Texture);
     QImage SubMip1Colors(const TBspMipEntry& Entry) const;
     void ConvertSampled(QImage Colors, TSubMipImage* Image, int SubMip, TBspMipEntry& Entry);
 
@@ -130,6 +167,19 @@ private:
     TFileDialog SaveTextureFile;
     TFileDialog LoadTextureFile;
     std::unique_ptr<TPalette> GamePalette; // the palette of PaletteImage's picture
+    QUndoStack* UndoStack = nullptr;
+    // The keyboard's actions, which UpdateCommandStates enables.
+    struct TKeyActions {
+        QAction* Undo = nullptr;
+        QAction* Redo = nullptr;
+        QAction* Save = nullptr;
+        QAction* SaveAs = nullptr;
+        QAction* Copy = nullptr;
+        QAction* Paste = nullptr;
+        QAction* PreviousTexture = nullptr;
+        QAction* NextTexture = nullptr;
+    } Keys;
+    QString MapPath; // the file the open map was read from or last saved to
 
     bool Modified = false;
     std::unique_ptr<TBspFile> BspFile;

@@ -15,6 +15,7 @@ void TfVornic::Copy1Click(QObject*) {
 void TfVornic::Paste1Click(QObject*) {
     auto Bitmap = std::make_unique<TPaletteBitmap>(TClipboard::Picture());
     TBspMipEntry& Entry = CurrentTexture(TTextureUse::Pixels);
-    ConvertBitMapToSubMip(std::move(Bitmap), ClickedImage(), ClickedSubMip(), Entry);
-    Modified = true;
+    EditTexture(QStringLiteral("Paste"),
+                [&] { ConvertBitMapToSubMip(std::move(Bitmap), ClickedImage(), ClickedSubMip(), Entry); });
+    SetModified(true);
 }

@@ -65,18 +65,7 @@ void TfVornic::ConvertBitMapToSubMip(std::unique_ptr<TPaletteBitmap> Bitmap, TSu
     Image->SetPicture(Bitmap->Image());
     if (Partial) {
         Image->Tag = -1;
-        ShowAfterEdit();
-    }
-}
-
-// The sub-mip's bytes are in the map already, so a redraw that fails must not hide that they
-// changed: the unsaved-changes question still has to come.
-void TfVornic::ShowAfterEdit() {
-    try {
         btShowClick(this);
-    } catch (...) {
-        Modified = true;
-        throw;
     }
 }
 
@@ -108,15 +97,18 @@ void TfVornic::SaveBMP1Click(QObject*) {
 }
 
 void TfVornic::Load1Click(QObject*) {
-    if (!LoadTextureFile.Execute())
-        return;
+    if (LoadTextureFile.Execute())
+        ImportTextureFile(LoadTextureFile.FileName, LoadTextureFile.FilterIndex);
+}
+
+void TfVornic::ImportTextureFile(const QString& FileName, int FilterIndex) {
     TBspMipEntry& Entry = CurrentTexture(TTextureUse::Pixels);
-    if (LoadTextureFile.FilterIndex == BmpFilter) {
-        ImportBitmapFile(LoadTextureFile.FileName, Entry);
-        Modified = true;
-    } else if (LoadTextureFile.FilterIndex == MipFilter) {
-        ImportMipFile(LoadTextureFile.FileName, Entry);
-        Modified = true; // before the redraw, which a texture too flat for sub-mip 4 fails
+    if (FilterIndex == BmpFilter) {
+        EditTexture(QStringLiteral("Load"), [&] { ImportBitmapFile(FileName, Entry); });
+        SetModified(true);
+    } else if (FilterIndex == MipFilter) {
+        EditTexture(QStringLiteral("Load"), [&] { ImportMipFile(FileName, Entry); });
+        SetModified(true); // before the redraw, which a texture too flat for sub-mip 4 fails
         btRefreshClick(this);
     }
 }
@@ -137,18 +129,21 @@ void TfVornic::ImportMipFile(const QString& FileName, TBspMipEntry& Entry) {
     if (From.Size != To.Size)
         throw EBspMipEntryException::SizesDiffer();
     std::memcpy(To.Address, From.Address, static_cast<size_t>(To.Size));
-    ReadTextureHeaderAgain(Entry);
+    ReadTextureHeaderAgain(CurrentIndex());
 }
 
-// The texture now carries the file's name, size and offsets: the entry, the list and the labels
-// take them, so that drawing and later imports follow the header that is in the map.
-void TfVornic::ReadTextureHeaderAgain(TBspMipEntry& Entry) {
+// The texture's header in the map may have changed (a MIP import, or its undoing): the entry, the
+// list and the labels take it, so that drawing and later imports follow the header in the map.
+void TfVornic::ReadTextureHeaderAgain(int Texture) {
+    const auto Index = rangeCheck<uint8_t>(Texture);
+    TBspMipEntry& Entry = MipHeader->GetEntry(Index);
     uint8_t* Cursor = Entry.Address;
     Entry.ReadFromMemory(Cursor);
-    const int Index = Form->TrackBar1->Position();
-    MipHeader->CheckInsideImage(rangeCheck<uint8_t>(Index));
-    if (QListWidgetItem* Item = Form->MipNames->item(Index))
+    MipHeader->CheckInsideImage(Index);
+    if (QListWidgetItem* Item = Form->MipNames->item(Texture))
         Item->setText(QString::fromLatin1(Entry.NameText()));
+    if (Texture != Form->TrackBar1->Position())
+        return;
     Form->MipEntryX->SetCaption(QString::number(Entry.Width));
     Form->MipEntryY->SetCaption(QString::number(Entry.Height));
 }

@@ -11,6 +11,7 @@
 #include "ui_Vornic.h"
 
 #include <QFile>
+#include <QUndoStack>
 
 namespace {
 
@@ -54,6 +55,7 @@ void TfVornic::btLoadClick(QObject*) {
     }
     if (!OpenBspFile.Execute() || !OpenMapFile(OpenBspFile.FileName))
         return;
+    MapPath = OpenBspFile.FileName;
     ShowOpenedMap();
 }
 
@@ -76,13 +78,15 @@ bool TfVornic::OpenMapFile(const QString& FileName) {
 
 // The texture directory just read becomes the window's: its list and slider, texture 0 shown.
 void TfVornic::ShowOpenedMap() {
-    Modified = false;
+    UndoStack->clear();
+    SetModified(false);
     const int Last = MipHeader->NumTex - 1;
     Form->lDragHigh->SetCaption(QString::number(Last));
     Form->TrackBar1->SetMax(Last);
     Form->TrackBar1->SetPosition(0);
     BspLoaded = true;
     UpdateCommandStates();
+    UpdateCaption();
     SetSubMipTags(-1);
     Form->MipNames->SetItems(MakeMipNameList(*MipHeader));
     Form->MipNames->SetItemIndex(0);
@@ -92,9 +96,12 @@ void TfVornic::ShowOpenedMap() {
 
 void TfVornic::EnterNoMapState() {
     BspLoaded = false;
-    Modified = false;
+    UndoStack->clear();
+    SetModified(false);
     TextureShown = false;
+    MapPath.clear();
     UpdateCommandStates();
+    UpdateCaption();
     HideSubMipImages();
     SetSubMipTags(-1);
     *MipHeader = TBspMipHeader();
@@ -116,8 +123,22 @@ QStringList TfVornic::MakeMipNameList(const TBspMipHeader& Header) const {
 }
 
 void TfVornic::btSaveClick(QObject*) {
-    if (!SaveBSP.Execute())
-        return;
-    BspFile->SaveToFile(QFile::encodeName(SaveBSP.FileName).toStdString());
-    Modified = false;
+    if (SaveBSP.Execute())
+        SaveMapAs(SaveBSP.FileName);
+}
+
+// Over the file the map came from or was last saved to, without a dialog.
+void TfVornic::ActionSaveExecute(QObject*) {
+    if (MapPath.isEmpty())
+        btSaveClick(this);
+    else
+        SaveMapAs(MapPath);
+}
+
+void TfVornic::SaveMapAs(const QString& FileName) {
+    BspFile->SaveToFile(QFile::encodeName(FileName).toStdString());
+    MapPath = FileName;
+    UndoStack->setClean();
+    SetModified(false);
+    UpdateCaption();
 }

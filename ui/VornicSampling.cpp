@@ -20,8 +20,8 @@ void TfVornic::Sample1Click(QObject*) {
     if (MessageDlg(SampleQuestion, TMsgDlgType::Confirmation, {TModalResult::Yes, TModalResult::No}) ==
         TModalResult::No)
         return;
-    SampleSubMips();
-    Modified = true;
+    EditTexture(QStringLiteral("Sample"), [this] { SampleSubMips(); });
+    SetModified(true);
 }
 
 // What sub-mip 1 looks like: the picture its image holds when that shows the current texture

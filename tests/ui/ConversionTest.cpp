@@ -4,7 +4,9 @@
 #include "platform/SubMipImage.h"
 #include "tests/ui/EditingFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 
 #include <memory>
 
@@ -164,13 +166,21 @@ TEST_F(ConversionTest, ColoursOfThePaletteGetTheFirstEntryOfThatColour) {
 
 class FlatTextureConversionTest : public EditingTest {};
 
-TEST_F(FlatTextureConversionTest, APartialCopyWhoseRedrawFailsStillCountsAsAChange) {
+// The paste's bytes are in the map before the redraw fails, so it is a change to save and a step
+// to undo.
+TEST_F(FlatTextureConversionTest, APartialPasteWhoseRedrawFailsStillCountsAsAChange) {
     OpenBuiltMap(BuildMap({{"flat", 16, 4}}).Image); // only sub-mip 1 in view: sub-mip 4, 2 x 0, cannot be drawn
     User.ExpectErrorBox(QStringLiteral("Range check error."));
     Find<QCheckBox>("ShowSubMip4")->setChecked(true);
+    QApplication::clipboard()->setImage(ColorPicture(8, 2, Gradient));
+    PressOn(1);
     User.ExpectMessage(SizeQuestion(), TModalResult::Yes);
-    EXPECT_THROW(Window->ConvertBitMapToSubMip(BitmapOf(ColorPicture(8, 2, Gradient)), SubMip(1), 1, Texture(0)),
-                 ERangeError);
+    User.ExpectErrorBox(QStringLiteral("Range check error."));
+    Choose("Paste1");
     EXPECT_EQ(SubMipBytes(0, 1)[17], NearestByScan(Gradient(1, 1)));
     EXPECT_TRUE(TfVornicProbe::Modified(*Window));
+    User.ExpectErrorBox(QStringLiteral("Range check error."));
+    Choose("ActionUndo");
+    EXPECT_EQ(TextureBlock(0), BuildMipTex({"flat", 16, 4}));
+    EXPECT_FALSE(TfVornicProbe::Modified(*Window));
 }

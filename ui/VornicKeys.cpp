@@ -1,0 +1,77 @@
+// The keyboard: an action of the window for each command a key reaches, with the platform's
+// standard key sequences, and the zoom by Ctrl and the wheel. None of them is an item of the
+// images' pop-up menu, whose items have no keys.
+
+#include "ui/Vornic.h"
+
+#include "platform/Application.h"
+#include "platform/Clipboard.h"
+#include "platform/SubMipImage.h"
+#include "ui_Vornic.h"
+
+#include <QAction>
+#include <QWheelEvent>
+
+QAction* TfVornic::AddKeyAction(const char* Name, const QList<QKeySequence>& Sequences,
+                                void (TfVornic::*Handler)(QObject*)) {
+    auto* Action = new QAction(this);
+    Action->setObjectName(QString::fromLatin1(Name));
+    Action->setShortcuts(Sequences);
+    Action->setShortcutContext(Qt::WindowShortcut);
+    addAction(Action);
+    connect(Action, &QAction::triggered, this,
+            [this, Action, Handler] { TApplication::RunGuarded([&] { (this->*Handler)(Action); }); });
+    return Action;
+}
+
+void TfVornic::BuildKeyActions() {
+    AddKeyAction("ActionOpen", {QKeySequence::Open}, &TfVornic::btLoadClick);
+    Keys.Save = AddKeyAction("ActionSave", {QKeySequence::Save}, &TfVornic::ActionSaveExecute);
+    Keys.SaveAs = AddKeyAction("ActionSaveAs", {QKeySequence::SaveAs}, &TfVornic::btSaveClick);
+    AddKeyAction("ActionQuit", {QKeySequence::Quit}, &TfVornic::ActionQuitExecute);
+    Keys.Undo = AddKeyAction("ActionUndo", {QKeySequence::Undo}, &TfVornic::ActionUndoExecute);
+    Keys.Redo = AddKeyAction("ActionRedo", {QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)},
+                             &TfVornic::ActionRedoExecute);
+    Keys.Copy = AddKeyAction("ActionCopy", {QKeySequence::Copy}, &TfVornic::ActionCopyExecute);
+    Keys.Paste = AddKeyAction("ActionPaste", {QKeySequence::Paste}, &TfVornic::ActionPasteExecute);
+    AddKeyAction("ActionZoomIn", {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+                 &TfVornic::ActionZoomInExecute);
+    AddKeyAction("ActionZoomOut", {QKeySequence::ZoomOut}, &TfVornic::ActionZoomOutExecute);
+    Keys.PreviousTexture =
+        AddKeyAction("ActionPreviousTexture", {QKeySequence(Qt::Key_PageUp)}, &TfVornic::ActionPreviousTextureExecute);
+    Keys.NextTexture =
+        AddKeyAction("ActionNextTexture", {QKeySequence(Qt::Key_PageDown)}, &TfVornic::ActionNextTextureExecute);
+    Form->ScrollBox1->viewport()->installEventFilter(this);
+}
+
+// Copy and Paste act on the sub-mip last pressed, sub-mip 1 before any was.
+void TfVornic::ActionCopyExecute(QObject*) { TClipboard::SetPicture(ClickedImage()->Picture()); }
+
+void TfVornic::ActionPasteExecute(QObject* Sender) { Paste1Click(Sender); }
+
+// Through the close event, so the unsaved-changes question comes as for the title bar.
+void TfVornic::ActionQuitExecute(QObject*) { close(); }
+
+void TfVornic::StepZoom(TUpDown::TButton Button) { Form->ZoomLevel->Step(Button); }
+
+void TfVornic::ActionZoomInExecute(QObject*) { StepZoom(TUpDown::TButton::Up); }
+
+void TfVornic::ActionZoomOutExecute(QObject*) { StepZoom(TUpDown::TButton::Down); }
+
+// As a step of the slider by the user, so the list and the images follow as they do for one.
+void TfVornic::ActionPreviousTextureExecute(QObject*) {
+    Form->TrackBar1->triggerAction(QAbstractSlider::SliderSingleStepSub);
+}
+
+void TfVornic::ActionNextTextureExecute(QObject*) {
+    Form->TrackBar1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+}
+
+bool TfVornic::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() != QEvent::Wheel || !(static_cast<QWheelEvent*>(Event)->modifiers() & Qt::ControlModifier))
+        return QWidget::eventFilter(Watched, Event);
+    const int Turn = static_cast<QWheelEvent*>(Event)->angleDelta().y();
+    if (Turn != 0)
+        StepZoom(Turn > 0 ? TUpDown::TButton::Up : TUpDown::TButton::Down);
+    return true;
+}
