@@ -135,6 +135,21 @@ TEST(SafeFileWriter, AMapSavedOntoAFullDiskKeepsTheOldFile) {
     EXPECT_EQ(ReadFileBytes(Target), Bytes(100, 4));
 }
 
+TEST(SafeFileWriter, SavesUnderNamesAsLongAsTheSystemTakes) {
+    for (const size_t Length : {247U, 248U, 255U}) {
+        SCOPED_TRACE(Length);
+        TestFolder Folder;
+        const std::string Name = std::string(Length - 4, 'm') + ".bsp";
+        const Bytes First(100, 1);
+        const Bytes Second(50, 2);
+        WriteFileSafely(Folder.PathOf(Name), First);
+        EXPECT_EQ(ReadFileBytes(Folder.PathOf(Name)), First);
+        WriteFileSafely(Folder.PathOf(Name), Second);
+        EXPECT_EQ(ReadFileBytes(Folder.PathOf(Name)), Second);
+        EXPECT_EQ(namesIn(Folder.Path()), std::vector<std::string>{Name});
+    }
+}
+
 TEST(SafeFileWriter, AFolderThatDoesNotExistIsReportedAsTheCreationsFailure) {
     TestFolder Folder;
     Bytes Contents(10, 1);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <sys/types.h>
+
+// A file open for writing. Every operation is checked and raises the input/output error of what
+// failed; the file is closed when this object goes, unless Close did it and reported how it went.
+class TOutputFile {
+public:
+    explicit TOutputFile(int OpenHandle) : Handle(OpenHandle) {}
+    ~TOutputFile();
+    TOutputFile(const TOutputFile&) = delete;
+    TOutputFile& operator=(const TOutputFile&) = delete;
+
+    int SystemHandle() const { return Handle; }
+
+    // Writes all of Bytes at the current position.
+    void Write(std::span<const uint8_t> Bytes);
+    // Waits until everything written is on the disk.
+    void Flush();
+    void Close();
+
+private:
+    int Handle;
+};
