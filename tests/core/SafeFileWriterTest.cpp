@@ -18,14 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> namesIn(const std::string& Folder) {
-    std::vector<std::string> Names;
-    for (const auto& Entry : fs::directory_iterator(Folder))
-        Names.push_back(Entry.path().filename().string());
-    std::sort(Names.begin(), Names.end());
-    return Names;
-}
-
 mode_t modeOf(const std::string& Path) {
     struct stat Status {};
     EXPECT_EQ(stat(Path.c_str(), &Status), 0);
@@ -71,7 +63,7 @@ TEST(SafeFileWriter, ReplacesALongerFileWithExactlyTheBlock) {
     Bytes Contents{1, 2, 3};
     WriteFileSafely(Target, Contents);
     EXPECT_EQ(ReadFileBytes(Target), Contents);
-    EXPECT_EQ(namesIn(Folder.Path()), std::vector<std::string>{"map.bsp"}) << "no temporary file stays";
+    EXPECT_EQ(NamesIn(Folder.Path()), std::vector<std::string>{"map.bsp"}) << "no temporary file stays";
 }
 
 TEST(SafeFileWriter, ANewFileGetsTheUsualPermissions) {
@@ -106,7 +98,7 @@ TEST(SafeFileWriter, SavesThroughASymbolicLinkToTheFileItNames) {
     EXPECT_EQ(ReadFileBytes(Real), Contents);
     EXPECT_TRUE(fs::is_symlink(Folder.PathOf("dangling.bsp")));
     EXPECT_EQ(ReadFileBytes(Folder.PathOf("real/new.bsp")), Contents);
-    EXPECT_EQ(namesIn(Folder.PathOf("real")), (std::vector<std::string>{"map.bsp", "new.bsp"}));
+    EXPECT_EQ(NamesIn(Folder.PathOf("real")), (std::vector<std::string>{"map.bsp", "new.bsp"}));
 }
 
 TEST(SafeFileWriter, AFullDiskLeavesTheOldFileAsItWasAndNoTemporaryFile) {
@@ -119,7 +111,7 @@ TEST(SafeFileWriter, AFullDiskLeavesTheOldFileAsItWasAndNoTemporaryFile) {
         EXPECT_ERROR(WriteFileSafely(Target, Contents), EInOutError, "Disk full");
     }
     EXPECT_EQ(ReadFileBytes(Target), Old);
-    EXPECT_EQ(namesIn(Folder.Path()), std::vector<std::string>{"map.bsp"});
+    EXPECT_EQ(NamesIn(Folder.Path()), std::vector<std::string>{"map.bsp"});
 }
 
 TEST(SafeFileWriter, AMapSavedOntoAFullDiskKeepsTheOldFile) {
@@ -146,8 +138,21 @@ TEST(SafeFileWriter, SavesUnderNamesAsLongAsTheSystemTakes) {
         EXPECT_EQ(ReadFileBytes(Folder.PathOf(Name)), First);
         WriteFileSafely(Folder.PathOf(Name), Second);
         EXPECT_EQ(ReadFileBytes(Folder.PathOf(Name)), Second);
-        EXPECT_EQ(namesIn(Folder.Path()), std::vector<std::string>{Name});
+        EXPECT_EQ(NamesIn(Folder.Path()), std::vector<std::string>{Name});
     }
+}
+
+TEST(SafeFileWriter, AnOldTemporaryFileLeftBesideTheTargetDoesNotDisturbTheSave) {
+    TestFolder Folder;
+    const std::string Target = Folder.Write("map.bsp", Bytes(10, 1));
+    const Bytes Leftover(20, 7);
+    Folder.Write(".map.bsp.Ab12Cd", Leftover);
+    Bytes Contents(30, 3);
+    WriteFileSafely(Target, Contents);
+    WriteFileSafely(Target, Contents);
+    EXPECT_EQ(ReadFileBytes(Target), Contents);
+    EXPECT_EQ(ReadFileBytes(Folder.PathOf(".map.bsp.Ab12Cd")), Leftover) << "it may not be ours to remove";
+    EXPECT_EQ(NamesIn(Folder.Path()), (std::vector<std::string>{".map.bsp.Ab12Cd", "map.bsp"}));
 }
 
 TEST(SafeFileWriter, AFolderThatDoesNotExistIsReportedAsTheCreationsFailure) {
@@ -168,7 +173,7 @@ TEST(SafeFileWriter, ABlockOfNegativeSizeIsARangeErrorAndCreatesNothing) {
     Entry.Width = -8;
     Entry.Height = 8;
     EXPECT_ERROR(Entry.SaveToFile(Folder.PathOf("map.bsp")), ERangeError, "Range check error");
-    EXPECT_TRUE(namesIn(Folder.Path()).empty());
+    EXPECT_TRUE(NamesIn(Folder.Path()).empty());
 }
 
 TEST(SafeFileWriterDeathTest, AFolderThatCannotBeWrittenRefusesTheSave) {
@@ -182,10 +187,37 @@ TEST(SafeFileWriterDeathTest, AFolderThatCannotBeWrittenRefusesTheSave) {
         try {
             WriteFileSafely(Locked + "/map.bsp", Contents);
         } catch (const EInOutError& Error) {
-            return std::string(Error.what()) == "File access denied" && namesIn(Locked).empty();
+            return std::string(Error.what()) == "File access denied" && NamesIn(Locked).empty();
         }
         return false;
     });
+}
+
+// Saves a large file with a limit on file sizes whose signal ends the process at the write past it.
+void saveUntilTheFileSizeLimitEndsTheProcess(const std::string& Target) {
+    const rlimit NoCoreFile{0, 0};
+    setrlimit(RLIMIT_CORE, &NoCoreFile);
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit Limit{};
+    getrlimit(RLIMIT_FSIZE, &Limit);
+    Limit.rlim_cur = 65536;
+    setrlimit(RLIMIT_FSIZE, &Limit);
+    Bytes Contents(1 << 20, 5);
+    WriteFileSafely(Target, Contents);
+    _exit(0);
+}
+
+// A save killed while it writes leaves the old file whole and nothing else: the new bytes have no
+// name until they are complete.
+TEST(SafeFileWriterDeathTest, ASaveKilledWhileWritingLeavesNothingBehind) {
+    TestFolder Folder;
+    if (!FolderTakesUnnamedFiles(Folder.Path()))
+        GTEST_SKIP() << "the file system of " << Folder.Path() << " makes no unnamed files";
+    const Bytes Old(3000, 9);
+    const std::string Target = Folder.Write("map.bsp", Old);
+    EXPECT_EXIT(saveUntilTheFileSizeLimitEndsTheProcess(Target), testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_EQ(ReadFileBytes(Target), Old);
+    EXPECT_EQ(NamesIn(Folder.Path()), std::vector<std::string>{"map.bsp"});
 }
 
 TEST(SafeFileWriterDeathTest, AFileThatCannotBeWrittenIsNotReplaced) {
