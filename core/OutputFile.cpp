@@ -3,11 +3,22 @@
 #include "core/RunErrors.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 TOutputFile::~TOutputFile() {
     if (Handle >= 0)
         close(Handle);
+}
+
+void TOutputFile::Reserve(off_t OldLength, off_t NewLength) {
+    if (NewLength <= OldLength)
+        return;
+    const int Error = posix_fallocate(Handle, OldLength, NewLength - OldLength);
+    if (Error == 0 || Error == EOPNOTSUPP || Error == EINVAL)
+        return;
+    (void)ftruncate(Handle, OldLength); // whatever part was claimed goes again
+    throw EInOutError::FromErrno(Error);
 }
 
 void TOutputFile::Write(std::span<const uint8_t> Bytes) {
@@ -26,6 +37,11 @@ void TOutputFile::Write(std::span<const uint8_t> Bytes) {
 
 void TOutputFile::Flush() {
     if (fsync(Handle) != 0)
+        throw EInOutError::FromErrno(errno);
+}
+
+void TOutputFile::CutTo(off_t Length) {
+    if (ftruncate(Handle, Length) != 0)
         throw EInOutError::FromErrno(errno);
 }
 

@@ -15,10 +15,15 @@ public:
 
     int SystemHandle() const { return Handle; }
 
+    // Claims the disk space for the file to grow from OldLength to NewLength before anything is
+    // written, so that a full disk shows while the old bytes are untouched; the file keeps
+    // OldLength then. A file system that cannot claim space ahead leaves it to the writes.
+    void Reserve(off_t OldLength, off_t NewLength);
     // Writes all of Bytes at the current position.
     void Write(std::span<const uint8_t> Bytes);
     // Waits until everything written is on the disk.
     void Flush();
+    void CutTo(off_t Length);
     void Close();
 
 private:

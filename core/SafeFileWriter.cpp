@@ -1,5 +1,7 @@
 #include "core/SafeFileWriter.h"
 
+#include "core/CheckedMath.h"
+#include "core/RegularFile.h"
 #include "core/RunErrors.h"
 #include "core/TemporaryFile.h"
 
@@ -42,6 +44,9 @@ std::string resolveSymbolicLinks(std::string Path) {
 struct TargetFacts {
     mode_t Mode;
     std::optional<std::pair<uid_t, gid_t>> Owner; // of an existing file
+    nlink_t Links = 0;
+
+    bool Exists() const { return Owner.has_value(); }
 };
 
 // What the replacement must keep of the target, refusing a target that could not be written in
@@ -55,11 +60,23 @@ TargetFacts inspectTarget(const std::string& Path) {
         umask(Mask);
         return {static_cast<mode_t>(0666 & ~Mask), std::nullopt};
     }
-    if (S_ISDIR(Status.st_mode))
-        failWith(EISDIR);
+    RequireRegularFile(Status);
     if (access(Path.c_str(), W_OK) != 0)
         failWith(errno);
-    return {static_cast<mode_t>(Status.st_mode & 07777), std::make_pair(Status.st_uid, Status.st_gid)};
+    return {static_cast<mode_t>(Status.st_mode & 07777), std::make_pair(Status.st_uid, Status.st_gid), Status.st_nlink};
+}
+
+// False when an existing target's folder takes no temporary file; a new target's folder must.
+bool makeTemporaryFileBeside(const std::string& Target, const TargetFacts& Facts,
+                             std::optional<TTemporaryFile>& Temporary) {
+    try {
+        Temporary.emplace(folderOf(Target));
+        return true;
+    } catch (const EInOutError&) {
+        if (!Facts.Exists())
+            throw;
+        return false;
+    }
 }
 
 // The temporary file gets what the replacement must keep of the target.
@@ -82,14 +99,40 @@ void flushFolder(const std::string& Folder) {
     close(Handle);
 }
 
+void replaceThrough(TTemporaryFile& Temporary, const TargetFacts& Facts, const std::string& Target,
+                    std::span<const uint8_t> Bytes) {
+    takeOver(Temporary.Output(), Facts);
+    Temporary.Output().Write(Bytes);
+    Temporary.RenameOver(Target);
+    flushFolder(folderOf(Target));
+}
+
+// A replace would refuse what a plain write does where the folder takes no new file, and would
+// leave the other names of a file with several links on the old bytes; such a target is
+// overwritten instead. It is cut to its new length only once every byte is on the disk, so that a
+// save of the same length, the usual one, never leaves a map with its end missing.
+void writeInPlace(const std::string& Target, std::span<const uint8_t> Bytes) {
+    struct stat Status {};
+    TOutputFile File(OpenRegularFile(Target, O_WRONLY, Status));
+    const auto NewLength = rangeCheck<off_t>(Bytes.size());
+    File.Reserve(Status.st_size, NewLength);
+    File.Write(Bytes);
+    File.Flush();
+    if (NewLength < Status.st_size) {
+        File.CutTo(NewLength);
+        File.Flush();
+    }
+    File.Close();
+}
+
 } // namespace
 
 void WriteFileSafely(const std::string& FileName, std::span<const uint8_t> Bytes) {
     const std::string Target = resolveSymbolicLinks(FileName);
     const TargetFacts Facts = inspectTarget(Target);
-    TTemporaryFile Temporary(folderOf(Target));
-    takeOver(Temporary.Output(), Facts);
-    Temporary.Output().Write(Bytes);
-    Temporary.RenameOver(Target);
-    flushFolder(folderOf(Target));
+    std::optional<TTemporaryFile> Temporary;
+    if (Facts.Links > 1 || !makeTemporaryFileBeside(Target, Facts, Temporary))
+        writeInPlace(Target, Bytes);
+    else
+        replaceThrough(*Temporary, Facts, Target, Bytes);
 }

@@ -3,6 +3,7 @@
 #include "bsp/BspMipEntry.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/MapBuilder.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,18 @@ private:
     rlimit Saved{};
     void (*OldHandler)(int) = nullptr;
 };
+
+ino_t inodeOf(const std::string& Path) {
+    struct stat Status {};
+    EXPECT_EQ(stat(Path.c_str(), &Status), 0);
+    return Status.st_ino;
+}
+
+nlink_t linksOf(const std::string& Path) {
+    struct stat Status {};
+    EXPECT_EQ(stat(Path.c_str(), &Status), 0);
+    return Status.st_nlink;
+}
 
 TEST(SafeFileWriter, ReplacesALongerFileWithExactlyTheBlock) {
     TestFolder Folder;
@@ -142,6 +155,44 @@ TEST(SafeFileWriter, SavesUnderNamesAsLongAsTheSystemTakes) {
     }
 }
 
+TEST(SafeFileWriter, AFileWithSeveralLinksIsWrittenInPlaceSoThatEveryNameSeesTheNewBytes) {
+    const struct {
+        const char* Case;
+        size_t Length;
+    } Cases[] = {{"shorter", 1000}, {"as long", 3000}, {"longer", 70000}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Case);
+        TestFolder Folder;
+        const std::string Target = Folder.Write("map.bsp", Bytes(3000, 9));
+        ASSERT_EQ(chmod(Target.c_str(), 0640), 0);
+        fs::create_hard_link(Target, Folder.PathOf("other.bsp"));
+        const ino_t Inode = inodeOf(Target);
+        Bytes Contents(Case.Length);
+        for (size_t Index = 0; Index < Contents.size(); ++Index)
+            Contents[Index] = static_cast<uint8_t>(Index % 251);
+        WriteFileSafely(Target, Contents);
+        EXPECT_EQ(inodeOf(Target), Inode);
+        EXPECT_EQ(linksOf(Target), 2U);
+        EXPECT_EQ(modeOf(Target), 0640U);
+        EXPECT_EQ(ReadFileBytes(Folder.PathOf("other.bsp")), Contents);
+        EXPECT_EQ(NamesIn(Folder.Path()), (std::vector<std::string>{"map.bsp", "other.bsp"}));
+    }
+}
+
+TEST(SafeFileWriter, AFullDiskStopsAWriteInPlaceBeforeItChangesTheOldBytes) {
+    TestFolder Folder;
+    const Bytes Old(3000, 9);
+    const std::string Target = Folder.Write("map.bsp", Old);
+    fs::create_hard_link(Target, Folder.PathOf("other.bsp"));
+    Bytes Contents(10000, 5);
+    {
+        const FileSizeLimit Limit(4096);
+        EXPECT_ERROR(WriteFileSafely(Target, Contents), EInOutError, "Disk full");
+    }
+    EXPECT_EQ(ReadFileBytes(Target), Old);
+    EXPECT_EQ(NamesIn(Folder.Path()), (std::vector<std::string>{"map.bsp", "other.bsp"}));
+}
+
 TEST(SafeFileWriter, AnOldTemporaryFileLeftBesideTheTargetDoesNotDisturbTheSave) {
     TestFolder Folder;
     const std::string Target = Folder.Write("map.bsp", Bytes(10, 1));
@@ -167,6 +218,15 @@ TEST(SafeFileWriter, AFolderAsTargetIsRefused) {
     EXPECT_ERROR(WriteFileSafely(Folder.Path(), Contents), EInOutError, "File access denied");
 }
 
+TEST(SafeFileWriter, ANamedPipeAsTargetIsRefusedAndStays) {
+    TestFolder Folder;
+    const TNamedPipe Pipe(Folder.PathOf("pipe.bsp"));
+    Bytes Contents(10, 1);
+    EXPECT_ERROR(WriteFileSafely(Pipe.Path(), Contents), EInOutError, "The file is a named pipe, not a regular file");
+    EXPECT_TRUE(fs::is_fifo(Pipe.Path()));
+    EXPECT_EQ(NamesIn(Folder.Path()), std::vector<std::string>{"pipe.bsp"});
+}
+
 TEST(SafeFileWriter, ABlockOfNegativeSizeIsARangeErrorAndCreatesNothing) {
     TestFolder Folder;
     TBspMipEntry Entry; // its size rule gives -40 bytes
@@ -190,6 +250,22 @@ TEST(SafeFileWriterDeathTest, AFolderThatCannotBeWrittenRefusesTheSave) {
             return std::string(Error.what()) == "File access denied" && NamesIn(Locked).empty();
         }
         return false;
+    });
+}
+
+TEST(SafeFileWriterDeathTest, AWritableFileInAFolderThatCannotBeWrittenIsWrittenInPlace) {
+    TestFolder Folder;
+    const std::string Locked = Folder.PathOf("locked");
+    fs::create_directory(Locked);
+    const std::string Target = Locked + "/map.bsp";
+    WriteFileBytes(Target, Bytes(3000, 9));
+    ASSERT_EQ(chmod(Target.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(Folder.Path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(Locked.c_str(), 0555), 0);
+    expectAsUnprivilegedUser([&] {
+        Bytes Contents(2000, 2);
+        WriteFileSafely(Target, Contents);
+        return ReadFileBytes(Target) == Contents && NamesIn(Locked) == std::vector<std::string>{"map.bsp"};
     });
 }
 
