@@ -18,7 +18,7 @@ void TBspDirEntry::WriteToString(std::string& Text) const {
     Text += Name + "\t\t";
     Text += "Offset : " + IntToHex(Offset, 8) + "\t\t";
     Text += "Size : " + IntToHex(Size, 8);
-    if (ElementSize != -1)
+    if (ElementSize > 0)
         Text += "\t\tNumber : " + std::to_string(Size / ElementSize);
     Text += "\r\n";
 }

@@ -1,6 +1,7 @@
 #include "core/InputFile.h"
 
 #include "core/CheckedMath.h"
+#include "core/RegularFile.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -8,15 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-TInputFile::TInputFile(const std::string& FileName) : Handle(open(FileName.c_str(), O_RDONLY | O_CLOEXEC)) {
-    if (Handle < 0)
-        throw EInOutError::FromErrno(errno);
+TInputFile::TInputFile(const std::string& FileName) {
     struct stat Status {};
-    const int StatusError = fstat(Handle, &Status) != 0 ? errno : S_ISDIR(Status.st_mode) ? EISDIR : 0;
-    if (StatusError != 0) {
-        close(Handle);
-        throw EInOutError::FromErrno(StatusError);
-    }
+    Handle = OpenRegularFile(FileName, O_RDONLY, Status);
     Length = Status.st_size;
 }
 

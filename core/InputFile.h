@@ -9,7 +9,8 @@
 class TInputFile {
 public:
     // "File not found", "File access denied" or another input/output error when it cannot be
-    // opened; a folder counts as a file that cannot be opened.
+    // opened; a folder counts as a file that cannot be opened. Anything else that is not a regular
+    // file (a named pipe, a device) is refused at once with a text that names its kind.
     explicit TInputFile(const std::string& FileName);
     ~TInputFile();
 
@@ -21,6 +22,6 @@ public:
     TMemoryBlock ReadWhole();
 
 private:
-    int Handle;
+    int Handle = -1;
     int64_t Length = 0; // as found when the file was opened
 };

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 
 ERangeError::ERangeError() : Exception("Range check error") {}
@@ -34,6 +35,21 @@ std::string TextForErrno(int SystemErrorCode) {
     }
 }
 
+std::string TextForFileType(mode_t FileMode) {
+    switch (FileMode & S_IFMT) {
+    case S_IFIFO:
+        return "The file is a named pipe, not a regular file";
+    case S_IFCHR:
+        return "The file is a character device, not a regular file";
+    case S_IFBLK:
+        return "The file is a block device, not a regular file";
+    case S_IFSOCK:
+        return "The file is a socket, not a regular file";
+    default:
+        return "The file is not a regular file";
+    }
+}
+
 } // namespace
 
 EInOutError EInOutError::FromErrno(int SystemErrorCode) {
@@ -41,3 +57,7 @@ EInOutError EInOutError::FromErrno(int SystemErrorCode) {
 }
 
 EInOutError EInOutError::ShortRead() { return EInOutError(ReadBeyondEndOfFile, "Read beyond end of file"); }
+
+EInOutError EInOutError::NotARegularFile(mode_t FileMode) {
+    return EInOutError(WrongFileType, TextForFileType(FileMode));
+}

@@ -2,6 +2,8 @@
 
 #include "core/Exception.h"
 
+#include <sys/types.h>
+
 // The run-time errors with their fixed texts. Checked arithmetic and range checks raise the first
 // two, list lookups the third, failed allocations the fourth, file operations the fifth.
 
@@ -26,13 +28,17 @@ public:
 };
 
 // An input/output failure. ErrorCode is the system's error number (errno) where the system
-// reported one, or ReadBeyondEndOfFile for a read that found fewer bytes than the file's length.
+// reported one, ReadBeyondEndOfFile for a read that found fewer bytes than the file's length, or
+// WrongFileType for a file that is not a regular file (a named pipe, a device, a socket).
 class EInOutError : public Exception {
 public:
     static constexpr int ReadBeyondEndOfFile = 100;
+    static constexpr int WrongFileType = 101;
 
     static EInOutError FromErrno(int SystemErrorCode);
     static EInOutError ShortRead();
+    // FileMode is the st_mode of the file; its type is named in the text.
+    static EInOutError NotARegularFile(mode_t FileMode);
 
     int ErrorCode() const noexcept { return Code; }
 

@@ -1,6 +1,9 @@
 #include "core/SafeFileWriter.h"
 
+#include "core/CheckedMath.h"
+#include "core/RegularFile.h"
 #include "core/RunErrors.h"
+#include "core/TemporaryFile.h"
 
 #include <cerrno>
 #include <climits>
@@ -8,7 +11,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -42,6 +44,9 @@ std::string resolveSymbolicLinks(std::string Path) {
 struct TargetFacts {
     mode_t Mode;
     std::optional<std::pair<uid_t, gid_t>> Owner; // of an existing file
+    nlink_t Links = 0;
+
+    bool Exists() const { return Owner.has_value(); }
 };
 
 // What the replacement must keep of the target, refusing a target that could not be written in
@@ -55,75 +60,34 @@ TargetFacts inspectTarget(const std::string& Path) {
         umask(Mask);
         return {static_cast<mode_t>(0666 & ~Mask), std::nullopt};
     }
-    if (S_ISDIR(Status.st_mode))
-        failWith(EISDIR);
+    RequireRegularFile(Status);
     if (access(Path.c_str(), W_OK) != 0)
         failWith(errno);
-    return {static_cast<mode_t>(Status.st_mode & 07777), std::make_pair(Status.st_uid, Status.st_gid)};
+    return {static_cast<mode_t>(Status.st_mode & 07777), std::make_pair(Status.st_uid, Status.st_gid), Status.st_nlink};
 }
 
-// The temporary file beside the target; removed unless it was renamed into place.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const std::string& Target) {
-        const std::filesystem::path TargetPath(Target);
-        Path = folderOf(Target) + "/." + TargetPath.filename().string() + ".XXXXXX";
-        Handle = mkostemp(Path.data(), O_CLOEXEC);
-        if (Handle < 0)
-            failWith(errno);
+// False when an existing target's folder takes no temporary file; a new target's folder must.
+bool makeTemporaryFileBeside(const std::string& Target, const TargetFacts& Facts,
+                             std::optional<TTemporaryFile>& Temporary) {
+    try {
+        Temporary.emplace(folderOf(Target));
+        return true;
+    } catch (const EInOutError&) {
+        if (!Facts.Exists())
+            throw;
+        return false;
     }
-    ~TemporaryFile() {
-        if (Handle >= 0)
-            close(Handle);
-        if (!Renamed)
-            unlink(Path.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
+}
 
-    void takeOver(const TargetFacts& Facts) {
-        if (fchmod(Handle, Facts.Mode) != 0)
-            failWith(errno);
-        // Only the owner's own files or root can change hands; a save by someone else who may
-        // write the file still succeeds, as a write in place would.
-        if (Facts.Owner && fchown(Handle, Facts.Owner->first, Facts.Owner->second) != 0)
-            (void)fchown(Handle, static_cast<uid_t>(-1), Facts.Owner->second);
-    }
-
-    void write(const uint8_t* Bytes, size_t Count) {
-        size_t Done = 0;
-        while (Done < Count) {
-            const ssize_t Written = ::write(Handle, Bytes + Done, Count - Done);
-            if (Written < 0 && errno == EINTR)
-                continue;
-            if (Written < 0)
-                failWith(errno);
-            if (Written == 0)
-                failWith(ENOSPC);
-            Done += static_cast<size_t>(Written); // a short write is followed by the real error
-        }
-    }
-
-    void flushAndClose() {
-        if (fsync(Handle) != 0)
-            failWith(errno);
-        const int Closed = close(Handle);
-        Handle = -1;
-        if (Closed != 0)
-            failWith(errno);
-    }
-
-    void renameOver(const std::string& Target) {
-        if (rename(Path.c_str(), Target.c_str()) != 0)
-            failWith(errno);
-        Renamed = true;
-    }
-
-private:
-    std::string Path;
-    int Handle = -1;
-    bool Renamed = false;
-};
+// The temporary file gets what the replacement must keep of the target.
+void takeOver(TOutputFile& File, const TargetFacts& Facts) {
+    if (fchmod(File.SystemHandle(), Facts.Mode) != 0)
+        failWith(errno);
+    // Only the owner's own files or root can change hands; a save by someone else who may write
+    // the file still succeeds, as a write in place would.
+    if (Facts.Owner && fchown(File.SystemHandle(), Facts.Owner->first, Facts.Owner->second) != 0)
+        (void)fchown(File.SystemHandle(), static_cast<uid_t>(-1), Facts.Owner->second);
+}
 
 // Makes the rename itself durable. The new file is already in place and whole, so a folder that
 // cannot be flushed is not reported as a failed save.
@@ -135,16 +99,40 @@ void flushFolder(const std::string& Folder) {
     close(Handle);
 }
 
+void replaceThrough(TTemporaryFile& Temporary, const TargetFacts& Facts, const std::string& Target,
+                    std::span<const uint8_t> Bytes) {
+    takeOver(Temporary.Output(), Facts);
+    Temporary.Output().Write(Bytes);
+    Temporary.RenameOver(Target);
+    flushFolder(folderOf(Target));
+}
+
+// A replace would refuse what a plain write does where the folder takes no new file, and would
+// leave the other names of a file with several links on the old bytes; such a target is
+// overwritten instead. It is cut to its new length only once every byte is on the disk, so that a
+// save of the same length, the usual one, never leaves a map with its end missing.
+void writeInPlace(const std::string& Target, std::span<const uint8_t> Bytes) {
+    struct stat Status {};
+    TOutputFile File(OpenRegularFile(Target, O_WRONLY, Status));
+    const auto NewLength = rangeCheck<off_t>(Bytes.size());
+    File.Reserve(Status.st_size, NewLength);
+    File.Write(Bytes);
+    File.Flush();
+    if (NewLength < Status.st_size) {
+        File.CutTo(NewLength);
+        File.Flush();
+    }
+    File.Close();
+}
+
 } // namespace
 
 void WriteFileSafely(const std::string& FileName, std::span<const uint8_t> Bytes) {
     const std::string Target = resolveSymbolicLinks(FileName);
     const TargetFacts Facts = inspectTarget(Target);
-    TemporaryFile Temporary(Target);
-    Temporary.takeOver(Facts);
-    if (!Bytes.empty())
-        Temporary.write(Bytes.data(), Bytes.size());
-    Temporary.flushAndClose();
-    Temporary.renameOver(Target);
-    flushFolder(folderOf(Target));
+    std::optional<TTemporaryFile> Temporary;
+    if (Facts.Links > 1 || !makeTemporaryFileBeside(Target, Facts, Temporary))
+        writeInPlace(Target, Bytes);
+    else
+        replaceThrough(*Temporary, Facts, Target, Bytes);
 }

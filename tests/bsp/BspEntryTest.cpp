@@ -6,6 +6,7 @@
 #include "bsp/BspMipHeader.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/MapBuilder.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,8 @@ TEST(BspEntry, LoadFromFileReportsTheFileSystemsErrors) {
     TBspMipEntry Entry;
     EXPECT_ERROR((void)Entry.LoadFromFile(Folder.PathOf("missing.mip")), EInOutError, "File not found");
     EXPECT_ERROR((void)Entry.LoadFromFile(Folder.Path()), EInOutError, "File access denied");
+    const TNamedPipe Pipe(Folder.PathOf("pipe.mip"));
+    EXPECT_ERROR((void)Entry.LoadFromFile(Pipe.Path()), EInOutError, "The file is a named pipe, not a regular file");
 }
 
 TEST(BspEntry, SaveToFileOntoALongerFileLeavesExactlyTheBlock) {

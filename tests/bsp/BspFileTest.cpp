@@ -3,6 +3,7 @@
 #include "bsp/MapOpening.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/MapBuilder.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,9 @@ TEST(BspFile, AFileThatCannotBeOpenedLeavesTheMapUsable) {
 
     EXPECT_ERROR((void)Loaded.File.LoadFromFile(Loaded.Folder.PathOf("missing.bsp")), EInOutError, "File not found");
     EXPECT_ERROR((void)Loaded.File.LoadFromFile(Loaded.Folder.Path()), EInOutError, "File access denied");
+    const TNamedPipe Pipe(Loaded.Folder.PathOf("pipe.bsp"));
+    EXPECT_ERROR((void)Loaded.File.LoadFromFile(Pipe.Path()), EInOutError,
+                 "The file is a named pipe, not a regular file");
 
     EXPECT_EQ(imageOf(Loaded.File), Loaded.Map.Image);
     EXPECT_EQ(Loaded.File.GiveMemAdress("MipTexs"), Image.Address + Loaded.Map.MipLumpOffset);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,6 +36,25 @@ TEST(RunErrors, AShortReadIsReadBeyondEndOfFile) {
     const EInOutError Error = EInOutError::ShortRead();
     EXPECT_STREQ(Error.what(), "Read beyond end of file");
     EXPECT_EQ(Error.ErrorCode(), EInOutError::ReadBeyondEndOfFile);
+}
+
+TEST(RunErrors, AFileThatIsNotRegularIsNamedByItsKind) {
+    const struct {
+        mode_t Mode;
+        const char* Text;
+    } Cases[] = {
+        {S_IFIFO | 0644, "The file is a named pipe, not a regular file"},
+        {S_IFCHR | 0666, "The file is a character device, not a regular file"},
+        {S_IFBLK | 0660, "The file is a block device, not a regular file"},
+        {S_IFSOCK | 0755, "The file is a socket, not a regular file"},
+        {S_IFLNK | 0777, "The file is not a regular file"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Text);
+        const EInOutError Error = EInOutError::NotARegularFile(Case.Mode);
+        EXPECT_EQ(Error.ErrorCode(), EInOutError::WrongFileType);
+        EXPECT_STREQ(Error.what(), Case.Text);
+    }
 }
 
 } // namespace

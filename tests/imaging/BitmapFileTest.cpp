@@ -1,8 +1,9 @@
 #include "imaging/BitmapFile.h"
 
 #include "imaging/GamePalette.h"
-#include "tests/support/ExpectError.h"
 #include "tests/support/BmpBuilder.h"
+#include "tests/support/ExpectError.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -320,6 +321,8 @@ TEST(BitmapFileLoad, RaisesTheInputOutputErrorOrTheInvalidFileError) {
     TestFolder Folder;
     EXPECT_ERROR(TBitmapFile::Load(Folder.PathOf("missing.bmp")), EInOutError, "File not found");
     EXPECT_ERROR(TBitmapFile::Load(Folder.Path()), EInOutError, "File access denied");
+    const TNamedPipe Pipe(Folder.PathOf("pipe.bmp"));
+    EXPECT_ERROR(TBitmapFile::Load(Pipe.Path()), EInOutError, "The file is a named pipe, not a regular file");
     EXPECT_ERROR(TBitmapFile::Load(Folder.Write("empty.bmp", {})), Exception, NotABmp);
     EXPECT_ERROR(TBitmapFile::Load(Folder.Write("text.bmp", {'B', 'M', '?'})), Exception, NotABmp);
 }

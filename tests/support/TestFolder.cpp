@@ -1,6 +1,8 @@
 #include "tests/support/TestFolder.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -39,4 +41,20 @@ void WriteFileBytes(const std::string& Path, const Bytes& Contents) {
     Out.write(reinterpret_cast<const char*>(Contents.data()), static_cast<std::streamsize>(Contents.size()));
     if (!Out)
         throw std::runtime_error("cannot write " + Path);
+}
+
+std::vector<std::string> NamesIn(const std::string& Folder) {
+    std::vector<std::string> Names;
+    for (const auto& Entry : std::filesystem::directory_iterator(Folder))
+        Names.push_back(Entry.path().filename().string());
+    std::sort(Names.begin(), Names.end());
+    return Names;
+}
+
+bool FolderTakesUnnamedFiles(const std::string& Folder) {
+    const int Handle = open(Folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (Handle < 0)
+        return false;
+    close(Handle);
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "tests/support/MapBuilder.h"
 
 #include <string>
+#include <vector>
 
 // A fresh folder for one test's files, removed with everything in it when the test ends.
 class TestFolder {
@@ -24,3 +25,7 @@ private:
 Bytes ReadFileBytes(const std::string& Path);
 // Creates or replaces the file at Path; std::runtime_error when that fails.
 void WriteFileBytes(const std::string& Path, const Bytes& Contents);
+// The names in Folder, sorted.
+std::vector<std::string> NamesIn(const std::string& Folder);
+// Whether files without a name (O_TMPFILE) can be made in Folder.
+bool FolderTakesUnnamedFiles(const std::string& Folder);

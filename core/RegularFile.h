@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <sys/stat.h>
+
+// The program reads and writes regular files only. Opening a named pipe waits until another
+// process opens its other end, and a device or a socket holds no map or picture.
+
+// Refuses a file whose Status is not that of a regular file: "File access denied" for a folder,
+// as opening one as a file fails, and a text naming its kind for the rest.
+void RequireRegularFile(const struct stat& Status);
+
+// Opens Path for Access (O_RDONLY or O_WRONLY) without waiting on a named pipe or a device and
+// refuses it as RequireRegularFile does, or raises the input/output error of the open. Returns the
+// handle, whose reads and writes wait as usual, and fills Status.
+int OpenRegularFile(const std::string& Path, int Access, struct stat& Status);
