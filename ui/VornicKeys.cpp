@@ -12,6 +12,25 @@
 #include <QAction>
 #include <QWheelEvent>
 
+namespace {
+
+// Every binding the platform has for each standard key, then the others, each once: a key bound
+// twice to one action would be ambiguous and do nothing.
+QList<QKeySequence> KeysOf(std::initializer_list<QKeySequence::StandardKey> Standard,
+                           std::initializer_list<QKeySequence> Others = {}) {
+    QList<QKeySequence> Keys;
+    for (const QKeySequence::StandardKey Key : Standard)
+        Keys.append(QKeySequence::keyBindings(Key));
+    Keys.append(QList<QKeySequence>(Others));
+    QList<QKeySequence> Once;
+    for (const QKeySequence& Key : Keys)
+        if (!Key.isEmpty() && !Once.contains(Key))
+            Once.append(Key);
+    return Once;
+}
+
+} // namespace
+
 QAction* TfVornic::AddKeyAction(const char* Name, const QList<QKeySequence>& Sequences,
                                 void (TfVornic::*Handler)(QObject*)) {
     auto* Action = new QAction(this);
@@ -25,18 +44,22 @@ QAction* TfVornic::AddKeyAction(const char* Name, const QList<QKeySequence>& Seq
 }
 
 void TfVornic::BuildKeyActions() {
-    AddKeyAction("ActionOpen", {QKeySequence::Open}, &TfVornic::btLoadClick);
-    Keys.Save = AddKeyAction("ActionSave", {QKeySequence::Save}, &TfVornic::ActionSaveExecute);
-    Keys.SaveAs = AddKeyAction("ActionSaveAs", {QKeySequence::SaveAs}, &TfVornic::btSaveClick);
-    AddKeyAction("ActionQuit", {QKeySequence::Quit}, &TfVornic::ActionQuitExecute);
-    Keys.Undo = AddKeyAction("ActionUndo", {QKeySequence::Undo}, &TfVornic::ActionUndoExecute);
-    Keys.Redo = AddKeyAction("ActionRedo", {QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)},
-                             &TfVornic::ActionRedoExecute);
-    Keys.Copy = AddKeyAction("ActionCopy", {QKeySequence::Copy}, &TfVornic::ActionCopyExecute);
-    Keys.Paste = AddKeyAction("ActionPaste", {QKeySequence::Paste}, &TfVornic::ActionPasteExecute);
-    AddKeyAction("ActionZoomIn", {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+    const QKeySequence CtrlShiftS(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    const QKeySequence CtrlShiftZ(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    AddKeyAction("ActionOpen", KeysOf({QKeySequence::Open}), &TfVornic::btLoadClick);
+    Keys.Save = AddKeyAction("ActionSave", KeysOf({QKeySequence::Save}), &TfVornic::ActionSaveExecute);
+    Keys.SaveAs = AddKeyAction("ActionSaveAs", KeysOf({QKeySequence::SaveAs}, {CtrlShiftS}), &TfVornic::btSaveClick);
+    AddKeyAction("ActionQuit", KeysOf({QKeySequence::Quit}, {QKeySequence(Qt::CTRL | Qt::Key_Q)}),
+                 &TfVornic::ActionQuitExecute);
+    Keys.Undo = AddKeyAction("ActionUndo", KeysOf({QKeySequence::Undo}), &TfVornic::ActionUndoExecute);
+    Keys.Redo =
+        AddKeyAction("ActionRedo", KeysOf({QKeySequence::Redo}, {CtrlShiftZ, QKeySequence(Qt::CTRL | Qt::Key_Y)}),
+                     &TfVornic::ActionRedoExecute);
+    Keys.Copy = AddKeyAction("ActionCopy", KeysOf({QKeySequence::Copy}), &TfVornic::ActionCopyExecute);
+    Keys.Paste = AddKeyAction("ActionPaste", KeysOf({QKeySequence::Paste}), &TfVornic::ActionPasteExecute);
+    AddKeyAction("ActionZoomIn", KeysOf({QKeySequence::ZoomIn}, {QKeySequence(Qt::CTRL | Qt::Key_Equal)}),
                  &TfVornic::ActionZoomInExecute);
-    AddKeyAction("ActionZoomOut", {QKeySequence::ZoomOut}, &TfVornic::ActionZoomOutExecute);
+    AddKeyAction("ActionZoomOut", KeysOf({QKeySequence::ZoomOut}), &TfVornic::ActionZoomOutExecute);
     Keys.PreviousTexture =
         AddKeyAction("ActionPreviousTexture", {QKeySequence(Qt::Key_PageUp)}, &TfVornic::ActionPreviousTextureExecute);
     Keys.NextTexture =

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "tests/support/MapBuilder.h"
 #include "ui/Vornic.h"
+
+#include <QUndoStack>
 
 // Reaches into the window where a test must see its state, stand in for a command or see the
 // map's image.
@@ -10,6 +13,13 @@ struct TfVornicProbe {
     static uint8_t ShownSubMips(const TfVornic& Window) { return Window.ShownSubMips; }
     static const TSubMipImage* PopupImage(const TfVornic& Window) { return Window.PopupImage; }
     static QMenu* PopupMenu(const TfVornic& Window) { return Window.PopupMenu1; }
+    static const QUndoStack& UndoStack(const TfVornic& Window) { return *Window.UndoStack; }
+    // The open map's whole image, every edit in it.
+    static Bytes MapImage(const TfVornic& Window) {
+        TBspMemLocation Image;
+        Window.BspFile->GiveMemLocation(Image);
+        return Bytes(Image.Address, Image.Address + Image.Size);
+    }
     // Stands in for the editing commands, which are what set the unsaved-changes flag.
     static void SetModified(TfVornic& Window, bool Modified) { Window.Modified = Modified; }
     // Texture Index as the window's directory holds it, pointing into the open map's image.

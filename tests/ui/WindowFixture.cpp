@@ -3,6 +3,8 @@
 #include "bsp/MapOpening.h"
 #include "platform/Label.h"
 
+#include <QTest>
+
 const QString UnsavedChangesQuestion =
     QStringLiteral("You have made changes to one or more Mip textures.\n\r\n\rWould you like to save these changes?");
 
@@ -79,6 +81,14 @@ TVariedMap WindowTest::OpenVariedMap(size_t Count, const std::string& Name) {
     OpenBuiltMap(Varied.Map.Image, Name);
     return Varied;
 }
+
+void WindowTest::ShowActive() {
+    Window->show();
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+}
+
+void WindowTest::Press(Qt::Key Key, Qt::KeyboardModifiers Modifiers) { QTest::keyClick(Window.get(), Key, Modifiers); }
 
 std::array<qint64, 4> WindowTest::PictureKeys() const {
     return {SubMip(1)->Picture().cacheKey(), SubMip(2)->Picture().cacheKey(), SubMip(3)->Picture().cacheKey(),

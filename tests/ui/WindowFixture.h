@@ -40,6 +40,9 @@ protected:
     void ExpectOpenDialog(const std::string& Path);
     void ExpectSaveDialog(const std::string& Path);
     void ExpectSaveDialogCancelled();
+    // Shows the window as the active one, so keys reach its actions as a user's keys do.
+    void ShowActive();
+    void Press(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::ControlModifier);
     // The key of each image's picture, which changes exactly when the image is drawn.
     std::array<qint64, 4> PictureKeys() const;
 
