@@ -1,12 +1,19 @@
 #include "platform/Application.h"
 #include "ui/Vornic.h"
+#include "ui/WindowCommandLine.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    int ExitCode = 0;
+    const std::optional<TWindowStart> Start = ParseWindowCommandLine(argc, argv, ExitCode);
+    if (!Start)
+        return ExitCode;
     QApplication Application(argc, argv);
     TApplication::SetTitle(QStringLiteral("Gralith 1.01"));
     TfVornic fVornic;
     fVornic.show();
+    if (!Start->MapPath.isEmpty())
+        fVornic.OpenMapAtStart(Start->MapPath);
     return QApplication::exec();
 }

@@ -79,6 +79,9 @@ public:
     void ActionPreviousTextureExecute(QObject* Sender);
     void ActionNextTextureExecute(QObject* Sender);
 
+    // Opens the map named on the command line; its errors are shown as for Load.
+    void OpenMapAtStart(const QString& FileName);
+
     void ShowMip();
     // Writes the nearest palette index of each pixel of Bitmap into sub-mip SubMip (1 to 4) of
     // Entry, asking first whether the top left corner will do when the sizes differ, and shows
@@ -121,6 +124,8 @@ private:
     bool HasUnsavedChanges() const;
     TModalResult AskToSaveChanges();
     bool OpenMapFile(const QString& FileName);
+    // Opens FileName and shows it, or shows why it cannot be opened.
+    void OpenMapNamed(const QString& FileName);
     void ShowOpenedMap();
     void EnterNoMapState();
     void SaveMapAs(const QString& FileName);

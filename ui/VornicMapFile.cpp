@@ -53,9 +53,18 @@ void TfVornic::btLoadClick(QObject*) {
         if (Answer != TModalResult::No)
             return;
     }
-    if (!OpenBspFile.Execute() || !OpenMapFile(OpenBspFile.FileName))
+    if (OpenBspFile.Execute())
+        OpenMapNamed(OpenBspFile.FileName);
+}
+
+void TfVornic::OpenMapAtStart(const QString& FileName) {
+    TApplication::RunGuarded([&] { OpenMapNamed(FileName); });
+}
+
+void TfVornic::OpenMapNamed(const QString& FileName) {
+    if (!OpenMapFile(FileName))
         return;
-    MapPath = OpenBspFile.FileName;
+    MapPath = FileName;
     ShowOpenedMap();
 }
 

@@ -74,6 +74,19 @@ TEST_F(OpeningTest, ListsEveryTextureInTheDirectorysOrderWithTheLargestOffsetLas
     }
 }
 
+TEST_F(OpeningTest, AMapNamedAtStartOpensAsLoadWouldOpenIt) {
+    const TVariedMap Varied = BuildVariedMap();
+    Window->OpenMapAtStart(QString::fromStdString(Folder.Write("start.bsp", Varied.Map.Image)));
+    ExpectMapOpen(40);
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Vornic - version 1.01 - start.bsp[*]");
+}
+
+TEST_F(OpeningTest, AMapNamedAtStartThatCannotBeOpenedLeavesTheEmptyWindow) {
+    User.ExpectErrorBox(QStringLiteral("File not found."));
+    Window->OpenMapAtStart(QString::fromStdString(Folder.PathOf("missing.bsp")));
+    ExpectNoMap();
+}
+
 TEST_F(OpeningTest, AMapOfOneTextureGivesASliderFromZeroToZero) {
     OpenBuiltMap(BuildOneTextureMap({"bullets", 16, 32}).Image);
     ExpectMapOpen(1);

@@ -1,0 +1,69 @@
+#include "ui/WindowCommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+
+// Qt's own options, which QApplication takes from the same arguments afterwards: taken here too,
+// unlisted, so that they are not refused as unknown.
+void AcceptQtOptions(QCommandLineParser& Parser) {
+    for (const char* Name :
+         {"platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "qwindowgeometry",
+          "qwindowicon", "qwindowtitle", "session", "style", "stylesheet", "display", "geometry"}) {
+        QCommandLineOption Option(QString::fromLatin1(Name), QString(), QStringLiteral("value"));
+        Option.setFlags(QCommandLineOption::HiddenFromHelp);
+        Parser.addOption(Option);
+    }
+    for (const char* Name : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
+        QCommandLineOption Option(QString::fromLatin1(Name));
+        Option.setFlags(QCommandLineOption::HiddenFromHelp);
+        Parser.addOption(Option);
+    }
+}
+
+void Print(std::FILE* Stream, const QString& Text) {
+    std::fputs(Text.toLocal8Bit().constData(), Stream);
+    std::fflush(Stream);
+}
+
+} // namespace
+
+std::optional<TWindowStart> ParseWindowCommandLine(int ArgumentCount, char** Arguments, int& ExitCode) {
+    // An application object of its own, without a display, for the parser's names and texts.
+    QCoreApplication Parsing(ArgumentCount, Arguments);
+    QCoreApplication::setApplicationName(QStringLiteral("gralith"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.01"));
+    QCommandLineParser Parser;
+    Parser.setApplicationDescription(
+        QStringLiteral("Browse, export, import and resample the mip textures of Quake maps."));
+    Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions); // -platform xcb, as Qt takes it
+    const QCommandLineOption Help = Parser.addHelpOption();
+    const QCommandLineOption Version = Parser.addVersionOption();
+    AcceptQtOptions(Parser);
+    Parser.addPositionalArgument(QStringLiteral("map"), QStringLiteral("A map to open at start."),
+                                 QStringLiteral("[MAP]"));
+    ExitCode = 0;
+    if (!Parser.parse(QCoreApplication::arguments())) {
+        Print(stderr, Parser.errorText() + QStringLiteral("\nTry 'gralith --help'.\n"));
+        ExitCode = 2;
+        return std::nullopt;
+    }
+    if (Parser.isSet(Help) || Parser.isSet(QStringLiteral("help-all"))) {
+        Print(stdout, Parser.helpText());
+        return std::nullopt;
+    }
+    if (Parser.isSet(Version)) {
+        Print(stdout, QStringLiteral("gralith 1.01\n"));
+        return std::nullopt;
+    }
+    const QStringList Maps = Parser.positionalArguments();
+    if (Maps.size() > 1) {
+        Print(stderr, QStringLiteral("Only one map can be opened at start.\nTry 'gralith --help'.\n"));
+        ExitCode = 2;
+        return std::nullopt;
+    }
+    return TWindowStart{Maps.value(0)};
+}
