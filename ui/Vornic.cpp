@@ -51,6 +51,7 @@ TfVornic::TfVornic(QWidget* Parent)
     Form->PaletteImage->SetPicture(LoadGamePalettePicture());
     GamePalette = PaletteOfPicture(Form->PaletteImage->Picture());
     UndoStack = new QUndoStack(this);
+    setAcceptDrops(true);
     BuildKeyActions();
     ConnectHandlers();
     FormCreate(this);

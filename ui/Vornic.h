@@ -18,7 +18,11 @@
 #include <vector>
 
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QMenu;
+class QMimeData;
 class QUndoStack;
 class TPaletteBitmap;
 class TSubMipImage;
@@ -98,6 +102,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dragMoveEvent(QDragMoveEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
 
 private:
     friend struct TfVornicProbe; // lets tests see the window's state and stand in for commands
@@ -123,6 +130,8 @@ private:
     // VornicMapFile.cpp: opening and saving the map.
     bool HasUnsavedChanges() const;
     TModalResult AskToSaveChanges();
+    // Asks about unsaved changes before another map replaces this one: true to go on.
+    bool MayLeaveMap();
     bool OpenMapFile(const QString& FileName);
     // Opens FileName and shows it, or shows why it cannot be opened.
     void OpenMapNamed(const QString& FileName);
@@ -146,6 +155,14 @@ private:
     TSubMipImage* ClickedImage() const;
     int ClickedSubMip() const;
 
+    // VornicDrops.cpp: files dropped on the window.
+    struct TDrop {
+        QString FileName;               // empty: the drop is refused
+        TSubMipImage* Target = nullptr; // a picture's sub-mip; null for a map
+    };
+    TDrop DropOf(const QMimeData* Data, QPoint Position) const;
+    TSubMipImage* SubMipImageAt(QPoint Position) const;
+
     // VornicUndo.cpp: every change of a texture's bytes is one step of the undo stack.
     // Runs Edit on the current texture and keeps what it changed as a step named Name, also when
     // Edit fails after changing bytes.
@@ -158,6 +175,9 @@ private:
     // VornicEditing.cpp and VornicSampling.cpp: the commands that change textures.
     // Imports a file into the clicked sub-mip as the type of the dialog's FilterIndex.
     void ImportTextureFile(const QString& FileName, int FilterIndex);
+    // The filter index of the type a file's name says it is, as Load's dialog counts them; 0 for
+    // a file that is no texture.
+    static int TextureFileType(const QString& FileName);
     QString ProposedExportName(const TBspMipEntry& Entry) const;
     void ImportBitmapFile(const QString& FileName, TBspMipEntry& Entry);
     void ImportMipFile(const QString& FileName, TBspMipEntry& Entry);

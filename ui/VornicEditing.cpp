@@ -101,6 +101,15 @@ void TfVornic::Load1Click(QObject*) {
         ImportTextureFile(LoadTextureFile.FileName, LoadTextureFile.FilterIndex);
 }
 
+int TfVornic::TextureFileType(const QString& FileName) {
+    const QString Suffix = QFileInfo(FileName).suffix();
+    if (Suffix.compare(QStringLiteral("mip"), Qt::CaseInsensitive) == 0)
+        return MipFilter;
+    if (Suffix.compare(QStringLiteral("bmp"), Qt::CaseInsensitive) == 0)
+        return BmpFilter;
+    return 0;
+}
+
 void TfVornic::ImportTextureFile(const QString& FileName, int FilterIndex) {
     TBspMipEntry& Entry = CurrentTexture(TTextureUse::Pixels);
     if (FilterIndex == BmpFilter) {

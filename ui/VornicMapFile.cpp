@@ -46,15 +46,18 @@ void TfVornic::FormCloseQuery(QObject*, bool& CanClose) {
 }
 
 void TfVornic::btLoadClick(QObject*) {
-    if (HasUnsavedChanges()) {
-        const TModalResult Answer = AskToSaveChanges();
-        if (Answer == TModalResult::Yes)
-            btSaveClick(this);
-        if (Answer != TModalResult::No)
-            return;
-    }
-    if (OpenBspFile.Execute())
+    if (MayLeaveMap() && OpenBspFile.Execute())
         OpenMapNamed(OpenBspFile.FileName);
+}
+
+// Yes saves and goes no further: the user opens the other map again once this one is saved.
+bool TfVornic::MayLeaveMap() {
+    if (!HasUnsavedChanges())
+        return true;
+    const TModalResult Answer = AskToSaveChanges();
+    if (Answer == TModalResult::Yes)
+        btSaveClick(this);
+    return Answer == TModalResult::No;
 }
 
 void TfVornic::OpenMapAtStart(const QString& FileName) {

@@ -1,0 +1,125 @@
+#include "imaging/BitmapFile.h"
+#include "platform/ListBox.h"
+#include "tests/ui/EditingFixture.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+class DropTest : public EditingTest {
+protected:
+    void SetUp() override {
+        OpenTextures({{"wall", 32, 32}, {"other", 16, 16}});
+        Window->show();
+        QApplication::processEvents();
+        Opened = TfVornicProbe::MapImage(*Window);
+    }
+    static std::unique_ptr<QMimeData> FilesOf(const std::vector<std::string>& Paths) {
+        auto Data = std::make_unique<QMimeData>();
+        QList<QUrl> Urls;
+        for (const std::string& Path : Paths)
+            Urls.append(QUrl::fromLocalFile(QString::fromStdString(Path)));
+        Data->setUrls(Urls);
+        return Data;
+    }
+    QPoint OnSubMip(int Number) const { return SubMip(Number)->mapTo(Window.get(), QPoint(3, 3)); }
+    QPoint OnTheList() const {
+        const TListBox* List = Find<TListBox>("MipNames");
+        return List->mapTo(Window.get(), QPoint(5, 5));
+    }
+    // Drags Data in at Where and drops it there, as a user does; true when the window took it.
+    bool Drop(const QMimeData& Data, QPoint Where) {
+        QDragEnterEvent Enter(Where, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Window.get(), &Enter);
+        if (!Enter.isAccepted())
+            return false;
+        QDropEvent Dropped(QPointF(Where), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Window.get(), &Dropped);
+        return Dropped.isAccepted();
+    }
+    static QImage Red(int W, int H) {
+        QImage Picture(W, H, QImage::Format_RGB32);
+        Picture.fill(qRgb(255, 0, 0));
+        return Picture;
+    }
+
+    Bytes Opened;
+};
+
+} // namespace
+
+TEST_F(DropTest, AMapDroppedOnTheWindowOpensIt) {
+    const std::string Other = Folder.Write("other.bsp", BuildMap({{"a", 16, 16}, {"b", 16, 16}, {"c", 8, 8}}).Image);
+    EXPECT_TRUE(Drop(*FilesOf({Other}), OnTheList()));
+    EXPECT_EQ(Find<TListBox>("MipNames")->count(), 3);
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Vornic - version 1.01 - other.bsp[*]");
+}
+
+TEST_F(DropTest, AMapDroppedOverUnsavedChangesAsksFirst) {
+    const std::string Other = Folder.Write("other.bsp", BuildMap({{"a", 16, 16}}).Image);
+    TfVornicProbe::SetModified(*Window, true);
+    User.ExpectMessage(UnsavedChangesBox(), TModalResult::Cancel);
+    Drop(*FilesOf({Other}), OnSubMip(1));
+    EXPECT_EQ(Find<TListBox>("MipNames")->count(), 2) << "Cancel keeps the map";
+    User.ExpectMessage(UnsavedChangesBox(), TModalResult::No);
+    Drop(*FilesOf({Other}), OnSubMip(1));
+    EXPECT_EQ(Find<TListBox>("MipNames")->count(), 1);
+}
+
+TEST_F(DropTest, APictureDroppedOnASubMipIsImportedIntoItAsLoadDoes) {
+    TBitmapFile::Save(Folder.PathOf("red.bmp"), Red(16, 16));
+    EXPECT_TRUE(Drop(*FilesOf({Folder.PathOf("red.bmp")}), OnSubMip(2)));
+    EXPECT_EQ(SubMipBytes(0, 2), Bytes(256, NearestByScan(qRgb(255, 0, 0))));
+    EXPECT_EQ(SubMipBytes(0, 1),
+              Bytes(Opened.begin() + static_cast<std::ptrdiff_t>(Map.TextureHeaderAt(0)) + 40,
+                    Opened.begin() + static_cast<std::ptrdiff_t>(Map.TextureHeaderAt(0)) + 40 + 1024))
+        << "only the sub-mip it was dropped on";
+    EXPECT_TRUE(TfVornicProbe::Modified(*Window));
+    Press(Qt::Key_Z);
+    EXPECT_EQ(TfVornicProbe::MapImage(*Window), Opened) << "one step to undo, as for Load";
+}
+
+TEST_F(DropTest, APictureOfAnotherSizeAsksTheSizeQuestion) {
+    TBitmapFile::Save(Folder.PathOf("small.bmp"), Red(8, 8));
+    User.ExpectMessage(SizeQuestion(), TModalResult::No);
+    EXPECT_TRUE(Drop(*FilesOf({Folder.PathOf("small.bmp")}), OnSubMip(1)));
+    EXPECT_EQ(TfVornicProbe::MapImage(*Window), Opened);
+}
+
+TEST_F(DropTest, AMipFileDroppedOnAnySubMipReplacesTheWholeTexture) {
+    Bytes Mip = BuildMipTex({"dropped", 32, 32});
+    WriteFileBytes(Folder.PathOf("in.MIP"), Mip);
+    EXPECT_TRUE(Drop(*FilesOf({Folder.PathOf("in.MIP")}), OnSubMip(4)));
+    EXPECT_EQ(TextureBlock(0), Mip);
+    EXPECT_EQ(Find<TListBox>("MipNames")->item(0)->text().toStdString(), "dropped");
+}
+
+TEST_F(DropTest, AnythingElseIsRefusedAndChangesNothing) {
+    TBitmapFile::Save(Folder.PathOf("red.bmp"), Red(32, 32));
+    const std::string Text = Folder.Write("notes.txt", {'h', 'i'});
+    auto Words = std::make_unique<QMimeData>();
+    Words->setText(QStringLiteral("wall"));
+    const struct {
+        const char* Name;
+        std::unique_ptr<QMimeData> Data;
+        QPoint Where;
+    } Cases[] = {
+        {"a picture beside the sub-mips", FilesOf({Folder.PathOf("red.bmp")}), OnTheList()},
+        {"two files", FilesOf({Folder.PathOf("red.bmp"), Folder.PathOf("red.bmp")}), OnSubMip(1)},
+        {"a file that is no texture", FilesOf({Text}), OnSubMip(1)},
+        {"a file that is not there", FilesOf({Folder.PathOf("gone.bsp")}), OnSubMip(1)},
+        {"text", std::move(Words), OnSubMip(1)},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        EXPECT_FALSE(Drop(*Case.Data, Case.Where));
+        EXPECT_EQ(TfVornicProbe::MapImage(*Window), Opened);
+        EXPECT_FALSE(TfVornicProbe::Modified(*Window));
+    }
+}
