@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +48,8 @@ int runWindowBench(int ArgumentCount, char** Arguments, const char* ProgramName,
     try {
         QApplication Application(ArgumentCount, Arguments);
         TApplication::SetTitle(QStringLiteral("Gralith 1.01"));
+        const QTemporaryDir Settings; // the user's own settings are not the benchmark's
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Settings.path());
         return Program(ArgumentCount, Arguments);
     } catch (const std::exception& Error) {
         std::fprintf(stderr, "%s: %s\n", ProgramName, Error.what());

@@ -1,17 +1,23 @@
 #include "platform/FileDialog.h"
 
+#include <QFileInfo>
+
 #include <utility>
 
 TFileDialog::TFileDialog(TFileDialogKind DialogKind, QString FilterText, QString Extension,
-                         TFileDialogOptions DialogOptions)
-    : Kind(DialogKind), Filter(std::move(FilterText)), DefaultExt(std::move(Extension)), Options(DialogOptions) {}
+                         TFileDialogOptions DialogOptions, std::optional<TSettings::TFolder> RememberedFolder)
+    : Kind(DialogKind), Filter(std::move(FilterText)), DefaultExt(std::move(Extension)), Options(DialogOptions),
+      Folder(RememberedFolder) {}
 
 bool TFileDialog::Execute() {
+    const QString Directory = Folder ? TSettings::Folder(*Folder) : QString();
     const std::optional<TFileAnswer> Answer =
-        ModalSeam().AskFileName({Kind, Filter, FilterIndex, FileName, DefaultExt, Options});
+        ModalSeam().AskFileName({Kind, Filter, FilterIndex, FileName, DefaultExt, Options, Directory, History});
     if (!Answer)
         return false;
     FileName = Answer->FileName;
     FilterIndex = Answer->FilterIndex;
+    if (Folder)
+        TSettings::SetFolder(*Folder, QFileInfo(FileName).absolutePath());
     return true;
 }

@@ -37,6 +37,8 @@ struct TFileRequest {
     QString FileName;    // the name last chosen, proposed again
     QString DefaultExt;  // appended to a name typed without an extension
     TFileDialogOptions Options;
+    QString Directory = {};   // where the dialog starts when it proposes no file name of its own
+    QStringList History = {}; // paths the dialog offers to go back to
 };
 
 struct TFileAnswer {

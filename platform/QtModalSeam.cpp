@@ -137,6 +137,10 @@ std::optional<TFileAnswer> TQtModalSeam::AskFileName(const TFileRequest& Request
     if (Request.FilterIndex >= 1 && Request.FilterIndex <= NameFilters.size())
         Dialog.selectNameFilter(NameFilters[Request.FilterIndex - 1]);
     Dialog.setDefaultSuffix(Request.DefaultExt);
+    if (!Request.History.isEmpty())
+        Dialog.setHistory(Request.History);
+    if (!Request.Directory.isEmpty() && !Request.FileName.contains(QLatin1Char('/')))
+        Dialog.setDirectory(Request.Directory);
     if (!Request.FileName.isEmpty())
         Dialog.selectFile(Request.FileName);
     const bool Chosen = Dialog.exec() == QDialog::Accepted && !Dialog.selectedFiles().isEmpty();

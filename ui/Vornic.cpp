@@ -39,11 +39,11 @@ constexpr int FontPixelSize = 11;
 TfVornic::TfVornic(QWidget* Parent)
     : QWidget(Parent), Form(std::make_unique<Ui::TfVornic>()),
       OpenBspFile(TFileDialogKind::Open, QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP"), QStringLiteral("BSP"),
-                  OpenOptions),
+                  OpenOptions, TSettings::TFolder::Maps),
       SaveBSP(TFileDialogKind::Save, QStringLiteral("Quake BSP map files (*.BSP)|*.BSP"), QStringLiteral("BSP"),
-              SaveOptions),
-      SaveTextureFile(TFileDialogKind::Save, TextureFileFilter, QString(), ExportOptions),
-      LoadTextureFile(TFileDialogKind::Open, TextureFileFilter, QString(), OpenOptions) {
+              SaveOptions, TSettings::TFolder::Maps),
+      SaveTextureFile(TFileDialogKind::Save, TextureFileFilter, QString(), ExportOptions, TSettings::TFolder::Pictures),
+      LoadTextureFile(TFileDialogKind::Open, TextureFileFilter, QString(), OpenOptions, TSettings::TFolder::Pictures) {
     Form->setupUi(this);
     ApplyFont();
     BuildPopupMenu();

@@ -135,6 +135,7 @@ private:
     bool OpenMapFile(const QString& FileName);
     // Opens FileName and shows it, or shows why it cannot be opened.
     void OpenMapNamed(const QString& FileName);
+    static QStringList FoldersOfRecentMaps();
     void ShowOpenedMap();
     void EnterNoMapState();
     void SaveMapAs(const QString& FileName);

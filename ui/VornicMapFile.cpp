@@ -7,10 +7,12 @@
 #include "core/Exception.h"
 #include "platform/Application.h"
 #include "platform/MessageDialogs.h"
+#include "platform/Settings.h"
 #include "platform/SubMipImage.h"
 #include "ui_Vornic.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QUndoStack>
 
 namespace {
@@ -46,8 +48,20 @@ void TfVornic::FormCloseQuery(QObject*, bool& CanClose) {
 }
 
 void TfVornic::btLoadClick(QObject*) {
-    if (MayLeaveMap() && OpenBspFile.Execute())
+    if (!MayLeaveMap())
+        return;
+    OpenBspFile.History = FoldersOfRecentMaps();
+    if (OpenBspFile.Execute())
         OpenMapNamed(OpenBspFile.FileName);
+}
+
+// The dialog's history holds folders; the last maps' folders, the newest first, lead to them.
+QStringList TfVornic::FoldersOfRecentMaps() {
+    QStringList Folders;
+    for (const QString& Map : TSettings::RecentMaps())
+        if (const QString Folder = QFileInfo(Map).absolutePath(); !Folders.contains(Folder))
+            Folders.append(Folder);
+    return Folders;
 }
 
 // Yes saves and goes no further: the user opens the other map again once this one is saved.
@@ -68,6 +82,7 @@ void TfVornic::OpenMapNamed(const QString& FileName) {
     if (!OpenMapFile(FileName))
         return;
     MapPath = FileName;
+    TSettings::AddRecentMap(QFileInfo(FileName).absoluteFilePath());
     ShowOpenedMap();
 }
 

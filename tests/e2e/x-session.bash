@@ -119,9 +119,9 @@ main_window_or_exit() {
 
 # Start PROGRAM on our display and wait for its main window. With no window
 # manager the client area starts at the window's origin, which every click
-# and screenshot check counts from.
-start_program() { # PROGRAM
-    QT_QPA_PLATFORM=xcb "$1" >"$work/app.log" 2>&1 &
+# and screenshot check counts from. What it remembers stays in the temp folder.
+start_program() { # PROGRAM [ARGUMENT...]
+    XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$@" >"$work/app.log" 2>&1 &
     app_pid=$!
     wait_for 20 main_window_or_exit
     app_alive || fail "the program ended before showing its window"

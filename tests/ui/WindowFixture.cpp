@@ -3,6 +3,7 @@
 #include "bsp/MapOpening.h"
 #include "platform/Label.h"
 
+#include <QSettings>
 #include <QTest>
 
 const QString UnsavedChangesQuestion =
@@ -46,7 +47,19 @@ TFileRequest SaveMapRequest() {
 
 } // namespace
 
-WindowTest::WindowTest() : Window(std::make_unique<TfVornic>()) { Window->resize(608, 331); }
+namespace {
+
+// Before the window exists, so it starts with nothing remembered.
+bool ForgetSettings() {
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Gralith"), QStringLiteral("gralith")).clear();
+    return true;
+}
+
+} // namespace
+
+WindowTest::WindowTest() : SettingsForgotten(ForgetSettings()), Window(std::make_unique<TfVornic>()) {
+    Window->resize(608, 331);
+}
 
 TSubMipImage* WindowTest::SubMip(int Number) const {
     const std::string Name = "SubMip" + std::to_string(Number);

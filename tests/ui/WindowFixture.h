@@ -16,7 +16,8 @@
 #include <memory>
 #include <string>
 
-// A fresh window for each test, with the scripted user installed before it exists.
+// A fresh window for each test, with the scripted user installed before it exists and nothing
+// remembered from an earlier test.
 class WindowTest : public testing::Test {
 protected:
     WindowTest();
@@ -48,6 +49,7 @@ protected:
 
     TScriptedModalSeam User;
     TestFolder Folder;
+    bool SettingsForgotten;
     std::unique_ptr<TfVornic> Window;
 };
 
