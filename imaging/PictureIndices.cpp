@@ -28,7 +28,8 @@ bool HoldsPaletteIndices(const QImage& Picture, const TPalette& Palette) {
     return true;
 }
 
-TPictureIndices::TPictureIndices(const QImage& Picture, int32_t CopyWidth, int32_t CopyHeight, const TPalette& Palette)
+TPictureIndices::TPictureIndices(const QImage& Picture, int32_t CopyWidth, int32_t CopyHeight, const TPalette& Palette,
+                                 const TPalette* Searched)
     : Width(CopyWidth), Nearest(nullptr) {
     if (CopyWidth <= 0 || CopyHeight <= 0)
         return;
@@ -37,7 +38,7 @@ TPictureIndices::TPictureIndices(const QImage& Picture, int32_t CopyWidth, int32
         return;
     }
     Pixels = RgbPixelsOf(Picture, CopyWidth, CopyHeight);
-    Nearest = &Palette.NearestColors();
+    Nearest = &(Searched != nullptr ? *Searched : Palette).NearestColors();
 }
 
 void TPictureIndices::WriteRow(int32_t Row, uint8_t* Indices) const {

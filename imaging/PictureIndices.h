@@ -14,11 +14,13 @@ bool HoldsPaletteIndices(const QImage& Picture, const TPalette& Palette);
 
 // The palette indices of the top left CopyWidth columns of a picture, a row at a time. A picture
 // that holds Palette's indices gives them as they are; every other pixel gets the entry of its
-// colour's nearest palette colour. Picture must be at least CopyWidth x CopyHeight; Palette must
-// outlive this object.
+// colour's nearest colour in Searched, Palette itself unless given (the first entries of Palette,
+// say, to keep full-bright ones out). Picture must be at least CopyWidth x CopyHeight; the
+// palettes must outlive this object.
 class TPictureIndices {
 public:
-    TPictureIndices(const QImage& Picture, int32_t CopyWidth, int32_t CopyHeight, const TPalette& Palette);
+    TPictureIndices(const QImage& Picture, int32_t CopyWidth, int32_t CopyHeight, const TPalette& Palette,
+                    const TPalette* Searched = nullptr);
 
     // Writes the CopyWidth indices of row Row (below CopyHeight) to Indices.
     void WriteRow(int32_t Row, uint8_t* Indices) const;

@@ -2,6 +2,7 @@
 
 #include "ui/Vornic.h"
 
+#include "imaging/GamePalette.h"
 #include "platform/Application.h"
 #include "platform/MessageDialogs.h"
 #include "platform/SubMipImage.h"
@@ -50,6 +51,7 @@ TfVornic::TfVornic(QWidget* Parent)
     Form->ZoomLevel->SetAssociate(Form->Edit1);
     Form->PaletteImage->SetPicture(LoadGamePalettePicture());
     GamePalette = PaletteOfPicture(Form->PaletteImage->Picture());
+    LitPalette = std::make_unique<TPalette>(GamePalette->Colors().mid(0, FirstFullBright));
     UndoStack = new QUndoStack(this);
     setAcceptDrops(true);
     BuildKeyActions();
@@ -81,8 +83,24 @@ void TfVornic::BuildPopupMenu() {
     N1->setObjectName(QStringLiteral("N1"));
     N1->setSeparator(true);
     PopupMenu1->addActions({Form->SaveBMP1, Form->Load1, N1, Form->Copy1, Form->Paste1, Form->Sample1, Form->About1});
-    for (TSubMipImage* Image : SubMipImages())
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N2"));
+    HighlightFullBrights1 = AddMenuOption("HighlightFullBrights1", QStringLiteral("Highlight full-brights"), false);
+    FullBrightImports1 = AddMenuOption("FullBrightImports1", QStringLiteral("Full-bright colours in imports"), true);
+    RemakeSubMips1 = AddMenuOption("RemakeSubMips1", QStringLiteral("Remake smaller sub-mips after import"), false);
+    const std::array<TSubMipImage*, 4> Images = SubMipImages();
+    for (int SubMip = 1; SubMip <= 4; ++SubMip) {
+        TSubMipImage* Image = Images[static_cast<size_t>(SubMip - 1)];
         Image->PopupMenu = PopupMenu1;
+        Image->DescribeTexel = [this, SubMip](QPoint Texel) { return TexelDescription(SubMip, Texel); };
+    }
+}
+
+QAction* TfVornic::AddMenuOption(const char* Name, const QString& Caption, bool Checked) {
+    QAction* Option = PopupMenu1->addAction(Caption);
+    Option->setObjectName(QString::fromLatin1(Name));
+    Option->setCheckable(true);
+    Option->setChecked(Checked);
+    return Option;
 }
 
 template <typename Control, typename Signal>
@@ -121,6 +139,8 @@ void TfVornic::ConnectHandlers() {
     OnEvent(Form->Paste1, &QAction::triggered, &TfVornic::Paste1Click);
     OnEvent(Form->Sample1, &QAction::triggered, &TfVornic::Sample1Click);
     OnEvent(Form->About1, &QAction::triggered, &TfVornic::About1Click);
+    connect(HighlightFullBrights1, &QAction::toggled, this,
+            [this] { TApplication::RunGuarded([this] { UpdateHighlights(); }); });
     // Undoing back to the state last saved or opened clears the mark, and any other step sets it.
     connect(UndoStack, &QUndoStack::cleanChanged, this, [this](bool Clean) { SetModified(!Clean); });
     connect(UndoStack, &QUndoStack::indexChanged, this, [this] { UpdateCommandStates(); });

@@ -114,6 +114,7 @@ private:
     template <typename Control, typename Signal>
     void OnEvent(Control* Sender, Signal Event, void (TfVornic::*Handler)(QObject*));
     void BuildPopupMenu();
+    QAction* AddMenuOption(const char* Name, const QString& Caption, bool Checked);
     void ApplyFont();
     void PlaceOnScreen();
     // Enables each command of the window as its state allows; the one place that does.
@@ -155,6 +156,12 @@ private:
     void DrawSubMip(TSubMipImage* Image, const uint8_t* Pixels, int32_t Width, int32_t Height);
     TSubMipImage* ClickedImage() const;
     int ClickedSubMip() const;
+    // The outlines of the full-bright texels over every image that shows the current texture,
+    // while the pop-up menu's item asks for them.
+    void UpdateHighlights();
+    // The tooltip's words for texel Texel of the image of sub-mip SubMip; none unless that image
+    // shows the current texture's sub-mip.
+    QString TexelDescription(int SubMip, QPoint Texel);
 
     // VornicDrops.cpp: files dropped on the window.
     struct TDrop {
@@ -193,6 +200,11 @@ private:
     TFileDialog SaveTextureFile;
     TFileDialog LoadTextureFile;
     std::unique_ptr<TPalette> GamePalette; // the palette of PaletteImage's picture
+    std::unique_ptr<TPalette> LitPalette;  // its entries that are not full-bright
+    // The pop-up menu's options after its commands.
+    QAction* HighlightFullBrights1 = nullptr;
+    QAction* FullBrightImports1 = nullptr;
+    QAction* RemakeSubMips1 = nullptr;
     QUndoStack* UndoStack = nullptr;
     // The keyboard's actions, which UpdateCommandStates enables.
     struct TKeyActions {

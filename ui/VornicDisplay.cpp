@@ -3,10 +3,13 @@
 #include "ui/Vornic.h"
 
 #include "core/CheckedMath.h"
+#include "imaging/GamePalette.h"
 #include "imaging/SubMipPicture.h"
 #include "platform/Clipboard.h"
 #include "platform/SubMipImage.h"
 #include "ui_Vornic.h"
+
+#include <QColor>
 
 #include <algorithm>
 
@@ -51,6 +54,44 @@ void TfVornic::ShowMip() {
     }
     TextureShown = true;
     UpdateCommandStates();
+    UpdateHighlights();
+}
+
+void TfVornic::UpdateHighlights() {
+    const bool Wanted = HighlightFullBrights1->isChecked() && BspLoaded;
+    const int Selected = Form->TrackBar1->Position();
+    const std::array<TSubMipImage*, 4> Images = SubMipImages();
+    for (int SubMip = 1; SubMip <= 4; ++SubMip) {
+        TSubMipImage* Image = Images[static_cast<size_t>(SubMip - 1)];
+        if (!Wanted || Image->Tag != Selected) {
+            Image->SetMarks({}, {});
+            continue;
+        }
+        const TBspMipEntry& Entry = CurrentTexture(TTextureUse::Pixels);
+        const QSize Size(Entry.SubMipWidth(SubMip), Entry.SubMipHeight(SubMip));
+        const uint8_t* Texels = Entry.SubMipAddress(SubMip);
+        std::vector<uint8_t> Marked(static_cast<size_t>(Size.width()) * static_cast<size_t>(Size.height()));
+        std::transform(Texels, Texels + Marked.size(), Marked.begin(),
+                       [](uint8_t Index) { return static_cast<uint8_t>(Index >= FirstFullBright); });
+        Image->SetMarks(Size, std::move(Marked));
+    }
+}
+
+QString TfVornic::TexelDescription(int SubMip, QPoint Texel) {
+    const TSubMipImage* Image = SubMipImages()[static_cast<size_t>(SubMip - 1)];
+    if (!BspLoaded || Image->Tag != Form->TrackBar1->Position())
+        return {};
+    const TBspMipEntry& Entry = CurrentTexture(TTextureUse::Pixels);
+    const int W = Entry.SubMipWidth(SubMip);
+    if (Texel.x() < 0 || Texel.y() < 0 || Texel.x() >= W || Texel.y() >= Entry.SubMipHeight(SubMip))
+        return {};
+    const uint8_t Index = Entry.SubMipAddress(SubMip)[Texel.y() * W + Texel.x()];
+    const QString Colour = QColor(GamePalette->Entry(Index)).name(QColor::HexRgb).toUpper();
+    return QStringLiteral("Texel %1, %2: index %3, %4%5")
+        .arg(Texel.x())
+        .arg(Texel.y())
+        .arg(Index)
+        .arg(Colour, Index >= FirstFullBright ? QStringLiteral(", full-bright") : QString());
 }
 
 void TfVornic::DrawSubMip(TSubMipImage* Image, const uint8_t* Pixels, int32_t Width, int32_t Height) {

@@ -61,12 +61,16 @@ void TfVornic::ConvertBitMapToSubMip(std::unique_ptr<TPaletteBitmap> Bitmap, TSu
         CopyHeight = std::min(Bitmap->Height(), Height);
     }
     Bitmap->SetPalette(ClonePalette(GamePalette.get()));
-    WritePictureIndices(Bitmap->Image(), CopyWidth, CopyHeight, Pixels, Width, *Bitmap->Palette(), *Form->ProgressBar1);
+    WritePictureIndices(Bitmap->Image(), CopyWidth, CopyHeight, Pixels, Width, *Bitmap->Palette(), *Form->ProgressBar1,
+                        FullBrightImports1->isChecked() ? nullptr : LitPalette.get());
     Image->SetPicture(Bitmap->Image());
     if (Partial) {
         Image->Tag = -1;
         btShowClick(this);
     }
+    if (SubMip == 1 && RemakeSubMips1->isChecked())
+        SampleSubMips();
+    UpdateHighlights();
 }
 
 // The texture's name as a file name in the folder of the last export. A name that holds a

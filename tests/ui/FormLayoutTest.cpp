@@ -196,9 +196,17 @@ TEST_F(FormLayoutTest, PopupMenuHoldsItsItemsInOrder) {
         const char* Text;
         bool Enabled;
     };
-    const Item Expected[] = {{"SaveBMP1", "Save", false}, {"Load1", "Load", true},   {"N1", "", true},
-                             {"Copy1", "Copy", false},    {"Paste1", "Paste", true}, {"Sample1", "Sample", true},
-                             {"About1", "About", true}};
+    const Item Expected[] = {{"SaveBMP1", "Save", false},
+                             {"Load1", "Load", true},
+                             {"N1", "", true},
+                             {"Copy1", "Copy", false},
+                             {"Paste1", "Paste", true},
+                             {"Sample1", "Sample", true},
+                             {"About1", "About", true},
+                             {"N2", "", true},
+                             {"HighlightFullBrights1", "Highlight full-brights", true},
+                             {"FullBrightImports1", "Full-bright colours in imports", true},
+                             {"RemakeSubMips1", "Remake smaller sub-mips after import", true}};
     const QList<QAction*> Actions = TfVornicProbe::PopupMenu(*Window)->actions();
     ASSERT_EQ(Actions.size(), std::size(Expected));
     for (size_t I = 0; I < std::size(Expected); ++I) {
@@ -210,6 +218,10 @@ TEST_F(FormLayoutTest, PopupMenuHoldsItsItemsInOrder) {
         EXPECT_TRUE(Action->shortcut().isEmpty());
     }
     EXPECT_TRUE(Actions[2]->isSeparator());
+    EXPECT_TRUE(Actions[7]->isSeparator());
+    EXPECT_FALSE(Actions[8]->isChecked());
+    EXPECT_TRUE(Actions[9]->isChecked()) << "full-bright colours come in, as they always did";
+    EXPECT_FALSE(Actions[10]->isChecked());
 }
 
 TEST_F(FormLayoutTest, TabMovesThroughTheControlsInTheirOrder) {
