@@ -23,12 +23,16 @@ QImage::Format FormatOf(const TBmpDecoder& Decoder) {
 }
 
 // Lengthens a colour table too short for the indices with opaque black, which is what a pixel
-// past its end shows once converted; so every pixel names an entry.
-void CoverEveryIndex(QImage& Picture) {
-    int Highest = 0;
+// past its end shows once converted; so every pixel names an entry. A table with an entry for
+// every index the file's bits can hold needs no look at the pixels.
+void CoverEveryIndex(QImage& Picture, uint32_t BitCount) {
+    if (Picture.colorCount() >= 1 << BitCount)
+        return;
+    uchar Highest = 0;
     for (int Row = 0; Row < Picture.height(); ++Row) {
         const uchar* Line = Picture.constScanLine(Row);
-        Highest = std::max<int>(Highest, *std::max_element(Line, Line + Picture.width()));
+        for (int Column = 0; Column < Picture.width(); ++Column)
+            Highest = std::max(Highest, Line[Column]);
     }
     if (Highest < Picture.colorCount())
         return;
@@ -88,7 +92,7 @@ QImage TBitmapFile::Decode(const QByteArray& Bytes) {
     Decoder.DecodeInto(Picture.bits(), static_cast<size_t>(Picture.bytesPerLine()));
     if (Headers.Indexed()) {
         Picture.setColorTable(QList<QRgb>(Headers.Colors().begin(), Headers.Colors().end()));
-        CoverEveryIndex(Picture);
+        CoverEveryIndex(Picture, Headers.BitCount());
     }
     return Picture;
 }
