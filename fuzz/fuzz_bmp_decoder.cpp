@@ -1,7 +1,7 @@
 // Arbitrary bytes as a BMP file through our own plain decoder: the header checks, then the
-// decoding of every file they pass, into rows of exactly the picture's size. Only our own errors
-// may come out, each a sentence that ends in one full stop; an indexed picture has a colour table
-// of at most 256 entries.
+// decoding of every file they pass, into rows of the picture's size padded to whole words. Only
+// our own errors may come out, each a sentence that ends in one full stop; an indexed picture has
+// a colour table of at most 256 entries.
 
 #include "core/Exception.h"
 #include "imaging/BmpDecoder.h"
@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         const TBmpHeaders& Headers = Decoder.Headers();
         if (Headers.Indexed() && Headers.Colors().size() > 256)
             std::abort();
-        const auto Width = static_cast<size_t>(Headers.Width());
-        std::vector<uint32_t> Rows(Width * static_cast<size_t>(Headers.Height()));
-        Decoder.DecodeInto(reinterpret_cast<uint8_t*>(Rows.data()), Width * Decoder.PixelBytes());
+        const size_t RowWords = (static_cast<size_t>(Headers.Width()) * Decoder.PixelBytes() + 3) / 4;
+        std::vector<uint32_t> Rows(RowWords * static_cast<size_t>(Headers.Height()));
+        Decoder.DecodeInto(reinterpret_cast<uint8_t*>(Rows.data()), 4 * RowWords);
     } catch (const Exception& Error) {
         if (!IsSentence(Error.Message()))
             std::abort();
