@@ -1,5 +1,6 @@
 #include "imaging/BmpDecoder.h"
 
+#include "core/LittleEndian.h"
 #include "imaging/RleDecoder.h"
 
 #include <cstring>
@@ -7,10 +8,6 @@
 namespace {
 
 constexpr uint32_t Opaque = 0xFF000000u;
-
-uint32_t Read16(const uint8_t* At) { return uint32_t{At[0]} | uint32_t{At[1]} << 8; }
-
-uint32_t Read32(const uint8_t* At) { return Read16(At) | Read16(At + 2) << 16; }
 
 // Indices packed from the high bits of each byte down.
 void UnpackIndices(const uint8_t* Source, uint32_t BitCount, size_t Width, uint8_t* Row) {
@@ -31,9 +28,8 @@ void UnpackIndices(const uint8_t* Source, uint32_t BitCount, size_t Width, uint8
 TBmpDecoder::TBmpDecoder(const uint8_t* File, size_t FileSize) : Bytes(File), Size(FileSize), Layout(File, FileSize) {}
 
 void TBmpDecoder::DecodeInto(uint8_t* Rows, size_t Stride) const {
-    const TBmpHeaders::TCoding Coding = Layout.Coding();
-    if (Coding == TBmpHeaders::TCoding::RunLength4 || Coding == TBmpHeaders::TCoding::RunLength8) {
-        TRleDecoder Codes(Coding == TBmpHeaders::TCoding::RunLength4, Layout.Width(), Layout.Height(), Rows, Stride);
+    if (Layout.RunLength()) {
+        TRleDecoder Codes(Layout.BitCount() == 4, Layout.Width(), Layout.Height(), Rows, Stride);
         Codes.Decode(Bytes + Layout.PixelsAt(), Bytes + Size);
         return;
     }
@@ -65,7 +61,7 @@ void TBmpDecoder::DecodeColorRow(const uint8_t* Source, uint32_t* Row) const {
     const bool WithAlpha = HasAlpha();
     const size_t Step = Layout.BitCount() / 8;
     for (size_t Column = 0; Column < Width; ++Column, Source += Step) {
-        const uint32_t Word = Step == 2 ? Read16(Source) : Read32(Source);
+        const uint32_t Word = Step == 2 ? readUInt16LE(Source) : readUInt32LE(Source);
         const uint32_t Alphas = WithAlpha ? uint32_t{Alpha.Of(Word)} << 24 : Opaque;
         Row[Column] = Alphas | uint32_t{Red.Of(Word)} << 16 | uint32_t{Green.Of(Word)} << 8 | Blue.Of(Word);
     }

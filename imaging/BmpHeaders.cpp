@@ -1,10 +1,12 @@
 #include "imaging/BmpHeaders.h"
 
 #include "core/Exception.h"
+#include "core/LittleEndian.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -13,7 +15,10 @@ constexpr uint64_t SizeFieldEnd = FileHeaderSize + 4;
 constexpr uint64_t CoreHeaderSize = 12;
 constexpr uint64_t InfoHeaderSize = 40;
 constexpr uint64_t RgbMasksHeaderSize = 52;
+constexpr uint64_t RgbaMasksHeaderSize = 56;
 constexpr uint64_t Os2HeaderSize = 64;
+constexpr uint64_t V4HeaderSize = 108;
+constexpr uint64_t V5HeaderSize = 124;
 constexpr uint64_t MasksAt = FileHeaderSize + InfoHeaderSize; // inside the larger headers, or after the 40-byte one
 constexpr uint32_t MaxColors = 256;
 
@@ -23,16 +28,14 @@ constexpr uint32_t RunLength4 = 2;
 constexpr uint32_t BitFieldsCode = 3;
 constexpr uint32_t Jpeg = 4;
 constexpr uint32_t Png = 5;
+constexpr uint32_t Os2Huffman = 3;
+constexpr uint32_t Os2RunLength24 = 4;
 constexpr uint32_t FirstCmyk = 11;
 constexpr uint32_t LastCmyk = 13;
 
 const char* const ChannelNames[] = {"red", "green", "blue", "alpha"};
 constexpr std::array<uint32_t, 4> Masks555 = {0x7C00, 0x03E0, 0x001F, 0};
 constexpr std::array<uint32_t, 4> Masks888 = {0x00FF0000, 0x0000FF00, 0x000000FF, 0};
-
-uint32_t Read16(const uint8_t* At) { return uint32_t{At[0]} | uint32_t{At[1]} << 8; }
-
-uint32_t Read32(const uint8_t* At) { return Read16(At) | Read16(At + 2) << 16; }
 
 [[noreturn]] void Refuse(const std::string& Message) { throw Exception(Message); }
 
@@ -52,8 +55,8 @@ std::string Hex(uint32_t Value) {
 }
 
 bool KnownHeaderSize(uint64_t Size) {
-    return Size == CoreHeaderSize || Size == InfoHeaderSize || Size == RgbMasksHeaderSize || Size == 56 ||
-           Size == Os2HeaderSize || Size == 108 || Size == 124;
+    return Size == CoreHeaderSize || Size == InfoHeaderSize || Size == RgbMasksHeaderSize ||
+           Size == RgbaMasksHeaderSize || Size == Os2HeaderSize || Size == V4HeaderSize || Size == V5HeaderSize;
 }
 
 bool Supported(uint32_t BitCount) {
@@ -91,14 +94,6 @@ TBmpHeaders::TBmpHeaders(const uint8_t* File, size_t Size) {
     LocatePixels(Size);
 }
 
-TBmpHeaders::TCoding TBmpHeaders::Coding() const {
-    if (Compression == RunLength4)
-        return TCoding::RunLength4;
-    if (Compression == RunLength8)
-        return TCoding::RunLength8;
-    return Indexed() ? TCoding::Indices : TCoding::Colors;
-}
-
 size_t TBmpHeaders::RowBytes() const { return (static_cast<size_t>(SizeX) * Bits + 31) / 32 * 4; }
 
 bool TBmpHeaders::Core() const { return HeaderSize == CoreHeaderSize; }
@@ -114,7 +109,7 @@ void TBmpHeaders::ReadHeaderSize(const uint8_t* File, size_t Size) {
         Refuse("Not a valid BMP file.");
     if (Size < SizeFieldEnd)
         RefuseCut("it ends after " + std::to_string(Size) + " bytes, inside its headers");
-    HeaderSize = Read32(File + FileHeaderSize);
+    HeaderSize = readUInt32LE(File + FileHeaderSize);
     if (!KnownHeaderSize(HeaderSize))
         Refuse("BMP files with an info header of " + std::to_string(HeaderSize) + " bytes are not supported.");
     if (Size < FileHeaderSize + HeaderSize)
@@ -125,26 +120,26 @@ void TBmpHeaders::ReadHeaderSize(const uint8_t* File, size_t Size) {
 // The core header has 16-bit sides (read signed, as most readers do), three-byte colours, no
 // compression and no count of colours; the others begin with the 40-byte header's fields.
 void TBmpHeaders::ReadFields(const uint8_t* File) {
-    Offset = Read32(File + 10);
+    Offset = readUInt32LE(File + 10);
     if (Core()) {
-        SizeX = static_cast<int16_t>(Read16(File + 18));
-        SizeY = static_cast<int16_t>(Read16(File + 20));
-        Planes = Read16(File + 22);
-        Bits = Read16(File + 24);
+        SizeX = static_cast<int16_t>(readUInt16LE(File + 18));
+        SizeY = static_cast<int16_t>(readUInt16LE(File + 20));
+        Planes = readUInt16LE(File + 22);
+        Bits = readUInt16LE(File + 24);
         return;
     }
-    SizeX = static_cast<int32_t>(Read32(File + 18));
-    SizeY = static_cast<int32_t>(Read32(File + 22));
-    Planes = Read16(File + 26);
-    Bits = Read16(File + 28);
-    Compression = Read32(File + 30);
-    ColorsUsed = Read32(File + 46);
+    SizeX = static_cast<int32_t>(readUInt32LE(File + 18));
+    SizeY = static_cast<int32_t>(readUInt32LE(File + 22));
+    Planes = readUInt16LE(File + 26);
+    Bits = readUInt16LE(File + 28);
+    Compression = readUInt32LE(File + 30);
+    ColorsUsed = readUInt32LE(File + 46);
 }
 
 void TBmpHeaders::CheckCompression() const {
-    if (HeaderSize == Os2HeaderSize && Compression == 3)
+    if (HeaderSize == Os2HeaderSize && Compression == Os2Huffman)
         Refuse("BMP files with Huffman 1D compression are not supported.");
-    if (HeaderSize == Os2HeaderSize && Compression == 4)
+    if (HeaderSize == Os2HeaderSize && Compression == Os2RunLength24)
         Refuse("BMP files with RLE24 compression are not supported.");
     if (Compression == Jpeg)
         Refuse("BMP files with an embedded JPEG picture are not supported.");
@@ -197,7 +192,7 @@ void TBmpHeaders::ReadMasks(const uint8_t* File, size_t Size) {
         }
         const size_t Count = HeaderSize > RgbMasksHeaderSize ? 4 : 3;
         for (size_t Index = 0; Index < Masks.size(); ++Index)
-            Masks[Index] = Index < Count ? Read32(File + MasksAt + 4 * Index) : 0;
+            Masks[Index] = Index < Count ? readUInt32LE(File + MasksAt + 4 * Index) : 0;
     }
     for (size_t Index = 0; Index < Masks.size(); ++Index)
         Channels[Index] = TBmpChannel(Masks[Index]);
@@ -208,20 +203,8 @@ void TBmpHeaders::ReadMasks(const uint8_t* File, size_t Size) {
 void TBmpHeaders::CheckMasks() const {
     if (!BitFields())
         return;
-    for (int Index = 0; Index < 4; ++Index) {
-        const TBmpChannel& Channel = Channels[Index];
-        const std::string Name = std::string("The BMP file's ") + ChannelNames[Index] + " mask " + Hex(Channel.Mask());
-        if (!Channel.Contiguous())
-            Refuse(Name + " is not one run of bits.");
-        if (Bits < 32 && (Channel.Mask() >> Bits) != 0)
-            Refuse(Name + " reaches past its " + std::to_string(Bits) + " bits per pixel.");
-    }
-    for (int First = 0; First < 4; ++First)
-        for (int Second = First + 1; Second < 4; ++Second)
-            if ((Channels[First].Mask() & Channels[Second].Mask()) != 0)
-                Refuse(std::string("The BMP file's ") + ChannelNames[First] + " and " + ChannelNames[Second] +
-                       " masks overlap (" + Hex(Channels[First].Mask()) + " and " + Hex(Channels[Second].Mask()) +
-                       ").");
+    CheckEachMask();
+    CheckOverlaps();
     if ((Red().Mask() | Green().Mask() | Blue().Mask()) == 0)
         Refuse("The BMP file's red, green and blue masks are all 0.");
     if (std::max({Red().Width(), Green().Width(), Blue().Width(), Alpha().Width()}) <= 8)
@@ -231,6 +214,26 @@ void TBmpHeaders::CheckMasks() const {
     if (Alpha().Width() > 0)
         Widths += ", alpha " + std::to_string(Alpha().Width());
     Refuse("BMP files with colour channels wider than 8 bits are not supported (" + Widths + " bits).");
+}
+
+void TBmpHeaders::CheckEachMask() const {
+    for (size_t Index = 0; Index < std::size(Channels); ++Index) {
+        const TBmpChannel& Channel = Channels[Index];
+        const std::string Name = std::string("The BMP file's ") + ChannelNames[Index] + " mask " + Hex(Channel.Mask());
+        if (!Channel.Contiguous())
+            Refuse(Name + " is not one run of bits.");
+        if (Bits < 32 && (Channel.Mask() >> Bits) != 0)
+            Refuse(Name + " reaches past its " + std::to_string(Bits) + " bits per pixel.");
+    }
+}
+
+void TBmpHeaders::CheckOverlaps() const {
+    for (size_t First = 0; First < std::size(Channels); ++First)
+        for (size_t Second = First + 1; Second < std::size(Channels); ++Second)
+            if ((Channels[First].Mask() & Channels[Second].Mask()) != 0)
+                Refuse(std::string("The BMP file's ") + ChannelNames[First] + " and " + ChannelNames[Second] +
+                       " masks overlap (" + Hex(Channels[First].Mask()) + " and " + Hex(Channels[Second].Mask()) +
+                       ").");
 }
 
 // An OS/2 1.x file may hold only the colours it uses: its pixels then start inside the table the

@@ -19,16 +19,15 @@ public:
     static constexpr int64_t MaxSide = 32768;
     static constexpr int64_t MaxPixels = int64_t{256} << 20;
 
-    enum class TCoding { Indices, RunLength4, RunLength8, Colors };
-
     TBmpHeaders(const uint8_t* File, size_t Size);
 
     int32_t Width() const { return static_cast<int32_t>(SizeX); }
     int32_t Height() const { return static_cast<int32_t>(Rows); }
     bool TopDown() const { return FromTop; }
     uint32_t BitCount() const { return Bits; }
-    TCoding Coding() const;
     bool Indexed() const { return Bits <= 8; }
+    // RLE4 or RLE8, told apart by the bit count.
+    bool RunLength() const;
     // An indexed picture's colour table, each entry 0xFFRRGGBB; it may be shorter than its indices
     // need.
     const std::vector<uint32_t>& Colors() const { return Table; }
@@ -50,12 +49,13 @@ private:
     void CheckSides();
     void ReadMasks(const uint8_t* File, size_t Size);
     void CheckMasks() const;
+    void CheckEachMask() const;
+    void CheckOverlaps() const;
     void ReadColorTable(const uint8_t* File, size_t Size);
     void LocatePixels(size_t Size);
 
     bool Core() const;
     uint64_t EntrySize() const; // of the colour table
-    bool RunLength() const;
     bool BitFields() const;
 
     uint64_t HeaderSize = 0;
