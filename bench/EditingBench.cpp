@@ -3,7 +3,8 @@
 // alone, and the whole command with its three conversions to palette indices), exporting sub-mip
 // 1 as an 8-bit BMP file (through the safe replace, which flushes the file to disk), and importing
 // a BMP file into a sub-mip, once as an exported 8-bit file that keeps its indices and once as a
-// truecolour file whose every pixel is matched to the palette.
+// truecolour file whose every pixel is matched to the palette. Decoding those two files from
+// memory is also timed against Qt's own BMP reader, which our decoder replaces.
 
 #include "bench/BenchWindow.h"
 #include "bench/TimingReporter.h"
@@ -49,6 +50,8 @@ struct TEditingFixture {
     QImage Indexed;
     std::string IndexedFile;
     std::string TrueColourFile;
+    QByteArray IndexedBytes;
+    QByteArray TrueColourBytes;
     std::vector<uint8_t> SubMip = std::vector<uint8_t>(static_cast<size_t>(Side) * Side);
     TProgressBar Progress;
 };
@@ -86,6 +89,16 @@ void benchImport(benchmark::State& State, const std::string* File) {
                             Fixture->Progress);
 }
 
+void benchDecode(benchmark::State& State, const QByteArray* Bytes) {
+    for ([[maybe_unused]] auto Iteration : State)
+        benchmark::DoNotOptimize(TBitmapFile::Decode(*Bytes));
+}
+
+void benchQtDecode(benchmark::State& State, const QByteArray* Bytes) {
+    for ([[maybe_unused]] auto Iteration : State)
+        benchmark::DoNotOptimize(QImage::fromData(*Bytes, "bmp"));
+}
+
 void prepare(TEditingFixture& Editing) {
     const std::string Map = Editing.Folder.Write("big.bsp", BuildMap({{"big", Side, Side}}).Image);
     Editing.Window = std::make_unique<TfVornic>();
@@ -98,6 +111,8 @@ void prepare(TEditingFixture& Editing) {
     TBitmapFile::Save(Editing.IndexedFile, Editing.Indexed);
     Editing.TrueColourFile = Editing.Folder.PathOf("truecolour.bmp");
     TBitmapFile::Save(Editing.TrueColourFile, Editing.Colors);
+    Editing.IndexedBytes = TBitmapFile::Encode(Editing.Indexed);
+    Editing.TrueColourBytes = TBitmapFile::Encode(Editing.Colors);
 }
 
 void registerAll(TEditingFixture& Editing) {
@@ -110,9 +125,26 @@ void registerAll(TEditingFixture& Editing) {
     Register("ExportBmp", benchExport);
     Register("ImportIndexedBmp", benchImport, &Editing.IndexedFile);
     Register("ImportTrueColourBmp", benchImport, &Editing.TrueColourFile);
+    Register("DecodeIndexedBmp", benchDecode, &Editing.IndexedBytes);
+    Register("QtDecodeIndexedBmp", benchQtDecode, &Editing.IndexedBytes);
+    Register("DecodeTrueColourBmp", benchDecode, &Editing.TrueColourBytes);
+    Register("QtDecodeTrueColourBmp", benchQtDecode, &Editing.TrueColourBytes);
+}
+
+void printDecodingRatios(const TTimingReporter& Timings) {
+    std::printf("\nDecoding a %d x %d BMP file from memory, ours against Qt's reader (real time)\n", Side, Side);
+    std::printf("%-22s %12s %12s %14s\n", "file", "ours ms", "Qt ms", "ratio to Qt");
+    for (const char* Kind : {"IndexedBmp", "TrueColourBmp"}) {
+        const std::string Ours = std::string("Decode") + Kind;
+        const std::string Theirs = std::string("QtDecode") + Kind;
+        if (Timings.Has(Ours) && Timings.Has(Theirs))
+            std::printf("%-22s %12.3f %12.3f %14.2f\n", Kind, Timings.SecondsOf(Ours) * 1e3,
+                        Timings.SecondsOf(Theirs) * 1e3, Timings.SecondsOf(Ours) / Timings.SecondsOf(Theirs));
+    }
 }
 
 void printRatios(const TTimingReporter& Timings) {
+    printDecodingRatios(Timings);
     if (!Timings.Has("Memcpy"))
         return;
     const double Copy = Timings.SecondsOf("Memcpy");

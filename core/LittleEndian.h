@@ -10,6 +10,11 @@ inline int32_t readInt32LE(const uint8_t* Source) {
     return static_cast<int32_t>(Value);
 }
 
+// BMP files store unsigned 16- and 32-bit fields as well.
+inline uint32_t readUInt16LE(const uint8_t* Source) { return uint32_t{Source[0]} | uint32_t{Source[1]} << 8; }
+
+inline uint32_t readUInt32LE(const uint8_t* Source) { return readUInt16LE(Source) | readUInt16LE(Source + 2) << 16; }
+
 inline void writeInt32LE(uint8_t* Target, int32_t Value) {
     const auto Bits = static_cast<uint32_t>(Value);
     Target[0] = static_cast<uint8_t>(Bits);

@@ -1,50 +1,112 @@
-// Writes the catalogue of malformed maps and MIP files, one file per case, and a few BMP files, as
-// the fuzzers' seeds.
-// Usage: write_seed_corpus MAP-FOLDER MIP-FOLDER BMP-FOLDER
+// Writes the fuzzers' seeds, one file per case: the catalogue of malformed maps and MIP files; BMP
+// files of every kind the program reads and the catalogue of those it refuses; PNG pictures of
+// each kind Qt's reader gives. The folders are made if they are missing.
+// Usage: write_seed_corpus MAP-FOLDER MIP-FOLDER BMP-FOLDER PNG-FOLDER
 
 #include "tests/support/BmpBuilder.h"
+#include "tests/support/HostileBitmaps.h"
 #include "tests/support/HostileFiles.h"
 #include "tests/support/TestFolder.h"
 
+#include <QColor>
+#include <QImage>
+#include <QString>
+
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 namespace {
 
-// Run-length encoded files that use every code, and uncompressed ones of each header for the
-// checks that come first.
+const std::vector<BmpColor> Colors = {
+    {0x12, 0x9A, 0x56, 0x80}, {0xFF, 0x00, 0x00}, {0x00, 0x00, 0xFF, 0x00}, {0x00, 0xFF, 0x00}};
+
+// Each kind of pixel with each header that can hold it, and run-length encoded files that use
+// every code.
 std::vector<std::pair<std::string, Bytes>> SeedBitmaps() {
-    const std::vector<BmpColor> Colors = {
-        {0x12, 0x9A, 0x56}, {0xFF, 0x00, 0x00}, {0x00, 0x00, 0xFF}, {0x00, 0xFF, 0x00}};
-    const BmpPicture Picture{3, 2, Colors, {0, 1, 2, 3, 2, 1}};
-    return {
+    const BmpPicture Two{3, 2, {Colors.begin(), Colors.begin() + 2}, {0, 1, 1, 0, 1, 0}};
+    const BmpPicture Four{3, 2, Colors, {0, 1, 2, 3, 2, 1}};
+    std::vector<std::pair<std::string, Bytes>> Seeds = {
         {"rle8", BuildRleBmp(8, 6, 4, Colors, {2, 1, 0, 0, 0, 2, 3, 1, 2, 2, 0, 3, 1, 2, 3, 0, 0, 0, 0, 1})},
         {"rle4", BuildRleBmp(4, 7, 3, Colors, {5, 0x12, 0, 0, 0, 2, 2, 0, 0, 3, 0x21, 0x20, 0, 0, 2, 0x11, 0, 1})},
         {"rle8-cut", BuildRleBmp(8, 4, 2, Colors, {4, 1, 0, 3, 1})},
-        {"plain8", BuildBmp(Picture, BmpKind::Bits8)},
-        {"plain4-top-down", BuildBmp(Picture, BmpKind::Bits4, {40, true})},
-        {"core24", BuildBmp(Picture, BmpKind::Bits24, {12, false})},
-        {"v5-fields32", BuildBmp(Picture, BmpKind::Fields32, {124, false})},
+        {"plain4-top-down", BuildBmp(Four, BmpKind::Bits4, {40, true})},
+        {"indices-past-the-table", BuildBmp({3, 1, {Colors.begin(), Colors.begin() + 2}, {1, 0, 5}}, BmpKind::Bits8)},
+        {"core-short-table",
+         BuildBmp({3, 1, {Colors.begin(), Colors.begin() + 2}, {1, 0, 5}}, BmpKind::Bits8, {12, false, true})},
+        {"fields-4444-v5", BuildWordBmp({16, 2, 1, BmpMasks{0x0F00, 0x00F0, 0x000F, 0xF000}, {0x1234, 0xF0F0}}, {124})},
+        {"fields-332", BuildWordBmp({32, 2, 1, BmpMasks{0xE0, 0x1C, 0x03}, {0x5A, 0xFF}})},
     };
+    const std::pair<const char*, BmpKind> Kinds[] = {
+        {"bits1", BmpKind::Bits1},   {"bits4", BmpKind::Bits4},         {"bits8", BmpKind::Bits8},
+        {"rgb555", BmpKind::Rgb555}, {"fields555", BmpKind::Fields555}, {"fields565", BmpKind::Fields565},
+        {"bits24", BmpKind::Bits24}, {"bits32", BmpKind::Bits32},       {"fields32", BmpKind::Fields32}};
+    for (const auto& [Name, Kind] : Kinds)
+        for (const uint32_t HeaderSize : {12u, 40u, 52u, 56u, 64u, 108u, 124u})
+            Seeds.emplace_back(std::string(Name) + "-" + std::to_string(HeaderSize),
+                               BuildBmp(Kind == BmpKind::Bits1 ? Two : Four, Kind, {HeaderSize}));
+    for (HostileBitmap& Case : HostileBitmaps())
+        Seeds.emplace_back("refused-" + Case.Name, std::move(Case.File));
+    return Seeds;
+}
+
+QImage Filled(QImage Picture) {
+    Picture.setColorCount(Picture.format() == QImage::Format_Mono ? 2 : 4);
+    for (int Index = 0; Index < Picture.colorCount(); ++Index)
+        Picture.setColor(Index, qRgba(60 * Index, 255 - 60 * Index, 100, 255 - 80 * Index));
+    for (int Y = 0; Y < Picture.height(); ++Y)
+        for (int X = 0; X < Picture.width(); ++X)
+            Picture.setPixel(X, Y, static_cast<uint>((X + 2 * Y) % Picture.colorCount()));
+    return Picture;
+}
+
+QImage Painted(QImage::Format Format) {
+    QImage Picture(5, 3, Format);
+    for (int Y = 0; Y < Picture.height(); ++Y)
+        for (int X = 0; X < Picture.width(); ++X)
+            Picture.setPixelColor(X, Y, QColor(50 * X, 120 * Y, 200, 255 - 40 * X));
+    return Picture;
+}
+
+void WritePngSeeds(const std::string& Folder) {
+    const std::pair<const char*, QImage> Pictures[] = {
+        {"indexed", Filled(QImage(5, 3, QImage::Format_Indexed8))},
+        {"mono", Filled(QImage(9, 2, QImage::Format_Mono))},
+        {"grey8", Painted(QImage::Format_Grayscale8)},
+        {"grey16", Painted(QImage::Format_Grayscale16)},
+        {"rgb", Painted(QImage::Format_RGB32)},
+        {"rgba", Painted(QImage::Format_ARGB32)},
+        {"rgba64", Painted(QImage::Format_RGBA64)},
+    };
+    for (const auto& [Name, Picture] : Pictures)
+        if (!Picture.save(QString::fromStdString(Folder + "/" + Name + ".png"), "png"))
+            throw std::runtime_error("cannot write the PNG seed " + std::string(Name));
+}
+
+void WriteSeeds(char* Folders[]) {
+    for (int Index = 0; Index < 4; ++Index)
+        std::filesystem::create_directories(Folders[Index]);
+    for (const HostileMap& Case : HostileMaps())
+        WriteFileBytes(std::string(Folders[0]) + "/" + Case.Name + ".bsp", Case.Image);
+    for (const HostileMip& Case : HostileMips())
+        WriteFileBytes(std::string(Folders[1]) + "/" + Case.Name + ".mip", Case.File);
+    for (const auto& [Name, File] : SeedBitmaps())
+        WriteFileBytes(std::string(Folders[2]) + "/" + Name + ".bmp", File);
+    WritePngSeeds(Folders[3]);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s MAP-FOLDER MIP-FOLDER BMP-FOLDER\n", argv[0]);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s MAP-FOLDER MIP-FOLDER BMP-FOLDER PNG-FOLDER\n", argv[0]);
         return 2;
     }
     try {
-        for (const HostileMap& Case : HostileMaps())
-            WriteFileBytes(std::string(argv[1]) + "/" + Case.Name + ".bsp", Case.Image);
-        for (const HostileMip& Case : HostileMips())
-            WriteFileBytes(std::string(argv[2]) + "/" + Case.Name + ".mip", Case.File);
-        for (const auto& [Name, File] : SeedBitmaps())
-            WriteFileBytes(std::string(argv[3]) + "/" + Name + ".bmp", File);
-    } catch (const std::runtime_error& Error) {
+        WriteSeeds(argv + 1);
+    } catch (const std::exception& Error) {
         std::fprintf(stderr, "%s\n", Error.what());
         return 1;
     }

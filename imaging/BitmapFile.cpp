@@ -5,54 +5,34 @@
 #include "core/InputFile.h"
 #include "core/RunErrors.h"
 #include "core/SafeFileWriter.h"
-#include "imaging/RleBitmap.h"
+#include "imaging/BmpDecoder.h"
 
 #include <QBuffer>
-#include <QImageReader>
 #include <QImageWriter>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
 constexpr int ColorTableSize = 256;
 
-// Our own decoding: Qt's leaves the pixels that the codes skip as whatever the memory held.
-QImage PictureOf(const TRleBitmap& Bitmap) {
-    QImage Picture(Bitmap.Width(), Bitmap.Height(), QImage::Format_Indexed8);
-    if (Picture.isNull())
-        throw EOutOfMemory();
-    const auto RowBytes = static_cast<size_t>(Bitmap.Width());
-    for (int Row = 0; Row < Bitmap.Height(); ++Row)
-        std::memcpy(Picture.scanLine(Row), Bitmap.Indices().data() + static_cast<size_t>(Row) * RowBytes, RowBytes);
-    Picture.setColorTable(QList<QRgb>(Bitmap.Colors().begin(), Bitmap.Colors().end()));
-    return Picture;
-}
-
-// Only for files whose headers, colour table and pixel data are all there: Qt leaves the rows of
-// a cut file as whatever the memory held.
-QImage ReadByQt(const QByteArray& Bytes) {
-    QBuffer Buffer;
-    Buffer.setData(Bytes);
-    Buffer.open(QIODevice::ReadOnly);
-    QImageReader Reader(&Buffer, "bmp");
-    Reader.setAutoDetectImageFormat(false);
-    QImage Picture = Reader.read();
-    if (Picture.isNull())
-        throw Exception(NotABitmapFileMessage);
-    if (Picture.format() == QImage::Format_Mono || Picture.format() == QImage::Format_MonoLSB)
-        Picture = Picture.convertToFormat(QImage::Format_Indexed8);
-    return Picture;
+QImage::Format FormatOf(const TBmpDecoder& Decoder) {
+    if (Decoder.Headers().Indexed())
+        return QImage::Format_Indexed8;
+    return Decoder.HasAlpha() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
 }
 
 // Lengthens a colour table too short for the indices with opaque black, which is what a pixel
-// past its end shows once converted; so every pixel names an entry.
-void CoverEveryIndex(QImage& Picture) {
-    int Highest = 0;
+// past its end shows once converted; so every pixel names an entry. A table with an entry for
+// every index the file's bits can hold needs no look at the pixels.
+void CoverEveryIndex(QImage& Picture, uint32_t BitCount) {
+    if (Picture.colorCount() >= 1 << BitCount)
+        return;
+    uchar Highest = 0;
     for (int Row = 0; Row < Picture.height(); ++Row) {
         const uchar* Line = Picture.constScanLine(Row);
-        Highest = std::max<int>(Highest, *std::max_element(Line, Line + Picture.width()));
+        for (int Column = 0; Column < Picture.width(); ++Column)
+            Highest = std::max(Highest, Line[Column]);
     }
     if (Highest < Picture.colorCount())
         return;
@@ -104,11 +84,16 @@ QImage TBitmapFile::Load(const std::string& FileName) {
 }
 
 QImage TBitmapFile::Decode(const QByteArray& Bytes) {
-    const auto* File = reinterpret_cast<const uint8_t*>(Bytes.constData());
-    const auto Size = static_cast<size_t>(Bytes.size());
-    QImage Picture = TRleBitmap::IsRunLengthEncoded(File, Size) ? PictureOf(TRleBitmap(File, Size)) : ReadByQt(Bytes);
-    if (Picture.format() == QImage::Format_Indexed8)
-        CoverEveryIndex(Picture);
+    const TBmpDecoder Decoder(reinterpret_cast<const uint8_t*>(Bytes.constData()), static_cast<size_t>(Bytes.size()));
+    const TBmpHeaders& Headers = Decoder.Headers();
+    QImage Picture(Headers.Width(), Headers.Height(), FormatOf(Decoder));
+    if (Picture.isNull())
+        throw EOutOfMemory();
+    Decoder.DecodeInto(Picture.bits(), static_cast<size_t>(Picture.bytesPerLine()));
+    if (Headers.Indexed()) {
+        Picture.setColorTable(QList<QRgb>(Headers.Colors().begin(), Headers.Colors().end()));
+        CoverEveryIndex(Picture, Headers.BitCount());
+    }
     return Picture;
 }
 

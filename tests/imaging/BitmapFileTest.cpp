@@ -3,6 +3,7 @@
 #include "imaging/GamePalette.h"
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/ExpectError.h"
+#include "tests/support/HostileBitmaps.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/TestFolder.h"
 
@@ -10,8 +11,11 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,9 +53,10 @@ std::vector<uint8_t> IndicesOf(const QImage& Picture) {
     return Indices;
 }
 
-// Components in multiples of 8, which 16-bit files hold exactly as Qt reads them back.
-const std::vector<BmpColor> SixColors = {{0xF8, 0x40, 0x08}, {0x10, 0xC8, 0x38}, {0x28, 0x50, 0xE0},
-                                         {0xF8, 0xF8, 0xF8}, {0x00, 0x00, 0x00}, {0x88, 0x20, 0xB0}};
+// Components that 5 bits (and for green 6 bits too) hold exactly, widened to the full range, so
+// that 16-bit files give them back unchanged.
+const std::vector<BmpColor> SixColors = {{0xFF, 0x10, 0x08}, {0x10, 0xFF, 0x3A}, {0x29, 0x10, 0xE6},
+                                         {0xFF, 0xFF, 0xFF}, {0x00, 0x00, 0x00}, {0x84, 0x08, 0xB5}};
 
 // 5 x 3, so that the rows of every kind need padding; no two rows alike, even reduced to two
 // colours, so that a file read upside down shows.
@@ -108,12 +113,20 @@ std::vector<KindCase> KindCases() {
         {"32 bits, the fourth byte not alpha", BuildBmp(Six, BmpKind::Bits32), Six, false},
         {"32 bits bit fields", BuildBmp(Six, BmpKind::Fields32), Six, false},
         {"8 bits top-down", BuildBmp(Six, BmpKind::Bits8, {40, true}), Six, true},
+        {"16 bits top-down", BuildBmp(Six, BmpKind::Rgb555, {40, true}), Six, false},
         {"24 bits top-down", BuildBmp(Six, BmpKind::Bits24, {40, true}), Six, false},
-        {"8 bits, core header", BuildBmp(Six, BmpKind::Bits8, {12, false}), Six, true},
-        {"24 bits, core header", BuildBmp(Six, BmpKind::Bits24, {12, false}), Six, false},
-        {"24 bits, V4 header", BuildBmp(Six, BmpKind::Bits24, {108, false}), Six, false},
-        {"8 bits, V5 header", BuildBmp(Six, BmpKind::Bits8, {124, false}), Six, true},
-        {"32 bits with alpha, V5 header", BuildBmp(Translucent, BmpKind::Fields32, {124, false}), Translucent, false},
+        {"1 bit, core header", BuildBmp(Two, BmpKind::Bits1, {12}), Two, true},
+        {"8 bits, core header", BuildBmp(Six, BmpKind::Bits8, {12}), Six, true},
+        {"8 bits, core header with only the colours used", BuildBmp(Six, BmpKind::Bits8, {12, false, true}), Six, true},
+        {"24 bits, core header", BuildBmp(Six, BmpKind::Bits24, {12}), Six, false},
+        {"16 bits 5-6-5, masks in a 52-byte header", BuildBmp(Six, BmpKind::Fields565, {52}), Six, false},
+        {"32 bits with alpha, masks in a 56-byte header", BuildBmp(Translucent, BmpKind::Fields32, {56}), Translucent,
+         false},
+        {"4 bits, OS/2 header", BuildBmp(Six, BmpKind::Bits4, {64}), Six, true},
+        {"24 bits, OS/2 header", BuildBmp(Six, BmpKind::Bits24, {64}), Six, false},
+        {"24 bits, V4 header", BuildBmp(Six, BmpKind::Bits24, {108}), Six, false},
+        {"8 bits, V5 header", BuildBmp(Six, BmpKind::Bits8, {124}), Six, true},
+        {"32 bits with alpha, V5 header", BuildBmp(Translucent, BmpKind::Fields32, {124}), Translucent, false},
         {"RLE8", BuildRleBmp(8, 5, 3, SixColors, SmallPictureRle8), Six, true},
         {"RLE4", BuildRleBmp(4, 5, 3, SixColors, SmallPictureRle4), Six, true},
     };
@@ -126,6 +139,81 @@ TEST(BitmapFileDecode, ReadsEveryKindToTheColoursItHolds) {
         ASSERT_EQ(Picture.size(), QSize(Case.Expected.Width, Case.Expected.Height));
         EXPECT_EQ(Picture.format() == QImage::Format_Indexed8, Case.Indexed) << Picture.format();
         EXPECT_EQ(ColorsOf(Picture), ColorsOf(Case.Expected));
+    }
+}
+
+// Where a channel sits in a pixel word; Width 0 for a channel the file does not hold.
+struct ChannelBits {
+    int Shift = 0;
+    int Width = 0;
+};
+
+struct WideningCase {
+    std::string Name;
+    int BitCount;
+    ChannelBits Red, Green, Blue, Alpha;
+    bool WithMasks = true;
+    uint32_t HeaderSize = 40;
+};
+
+uint32_t MaskOf(ChannelBits Channel) { return ((uint32_t{1} << Channel.Width) - 1) << Channel.Shift; }
+
+// A channel's value over the whole range: 255 x Value / its largest value, rounded to nearest.
+int Widened(uint32_t Value, int Width) { return static_cast<int>(std::lround(255.0 * Value / ((1 << Width) - 1))); }
+
+// One pixel for each value of the widest channel; each channel runs through all of its own values.
+struct WideningPicture {
+    BmpWords File;
+    std::vector<QRgb> Expected;
+};
+
+WideningPicture PictureFor(const WideningCase& Case) {
+    const ChannelBits* Channels[] = {&Case.Red, &Case.Green, &Case.Blue, &Case.Alpha};
+    int Widest = 0;
+    for (const ChannelBits* Channel : Channels)
+        Widest = std::max(Widest, Channel->Width);
+    WideningPicture Picture;
+    Picture.File = {Case.BitCount, 1 << Widest, 1, std::nullopt, {}};
+    if (Case.WithMasks)
+        Picture.File.Masks = BmpMasks{MaskOf(Case.Red), MaskOf(Case.Green), MaskOf(Case.Blue), MaskOf(Case.Alpha)};
+    for (uint32_t Step = 0; Step < uint32_t{1} << Widest; ++Step) {
+        uint32_t Word = 0;
+        int Components[4] = {0, 0, 0, 255};
+        for (size_t Index = 0; Index < 4; ++Index) {
+            const ChannelBits& Channel = *Channels[Index];
+            if (Channel.Width == 0)
+                continue;
+            const uint32_t Value = Step >> (Widest - Channel.Width);
+            Word |= Value << Channel.Shift;
+            Components[Index] = Widened(Value, Channel.Width);
+        }
+        Picture.File.Words.push_back(Word);
+        Picture.Expected.push_back(qRgba(Components[0], Components[1], Components[2], Components[3]));
+    }
+    return Picture;
+}
+
+const std::vector<WideningCase> WideningCases = {
+    {"16 bits without bit fields: 5-5-5", 16, {10, 5}, {5, 5}, {0, 5}, {}, false},
+    {"16 bits, 5-5-5 bit fields", 16, {10, 5}, {5, 5}, {0, 5}, {}},
+    {"16 bits, 5-6-5 bit fields", 16, {11, 5}, {5, 6}, {0, 5}, {}},
+    {"16 bits, 5-6-5 in a 52-byte header", 16, {11, 5}, {5, 6}, {0, 5}, {}, true, 52},
+    {"16 bits, 4-4-4-4 with alpha, V5 header", 16, {8, 4}, {4, 4}, {0, 4}, {12, 4}, true, 124},
+    {"16 bits, 1-5-5-5 with alpha, 56-byte header", 16, {10, 5}, {5, 5}, {0, 5}, {15, 1}, true, 56},
+    {"16 bits, a channel without a mask reads 0", 16, {10, 5}, {}, {0, 5}, {}},
+    {"32 bits, 3-3-2 bit fields", 32, {5, 3}, {2, 3}, {0, 2}, {}},
+    {"32 bits, 6-6-6 at odd places, V4 header", 32, {21, 6}, {13, 6}, {3, 6}, {}, true, 108},
+    {"32 bits, 8-8-8 with blue highest", 32, {0, 8}, {8, 8}, {24, 8}, {}},
+    {"32 bits without bit fields", 32, {16, 8}, {8, 8}, {0, 8}, {}, false},
+};
+
+TEST(BitmapFileDecode, WidensEveryChannelToTheFullRangeWhateverItsWidth) {
+    for (const WideningCase& Case : WideningCases) {
+        SCOPED_TRACE(Case.Name);
+        const WideningPicture Picture = PictureFor(Case);
+        const QImage Result = Decoded(BuildWordBmp(Picture.File, {Case.HeaderSize}));
+        EXPECT_EQ(Result.hasAlphaChannel(), Case.Alpha.Width > 0);
+        EXPECT_EQ(ColorsOf(Result), Picture.Expected);
     }
 }
 
@@ -219,6 +307,7 @@ TEST(BitmapFileDecode, AColourTableTooShortForTheIndicesGrowsWithOpaqueBlack) {
     const std::vector<std::pair<std::string, Bytes>> Files = {
         {"uncompressed", BuildBmp(Picture, BmpKind::Bits8)},
         {"RLE8", BuildRleBmp(8, 3, 1, TwoColors, {1, 1, 1, 0, 1, 5, 0, 1})},
+        {"core header with only the colours used", BuildBmp(Picture, BmpKind::Bits8, {12, false, true})},
     };
     QList<QRgb> Expected = TableOf(TwoColors);
     Expected.resize(6, qRgb(0, 0, 0));
@@ -234,69 +323,17 @@ Bytes Slice(const Bytes& File, size_t From, size_t To) {
     return {File.begin() + static_cast<std::ptrdiff_t>(From), File.begin() + static_cast<std::ptrdiff_t>(To)};
 }
 
-Bytes Cut(Bytes File, size_t Size) {
-    File.resize(Size);
-    return File;
-}
-
 Bytes With32(Bytes File, size_t At, int32_t Value) {
     PutInt32(File, At, Value);
     return File;
 }
 
-Bytes With16(Bytes File, size_t At, int32_t Value) {
-    PutInt16(File, At, Value);
-    return File;
-}
-
 Bytes RleSized(int32_t Width, int32_t Height) { return BuildRleBmp(8, Width, Height, RleColors, {0, 1}); }
 
-TEST(BitmapFileDecode, RefusesWhatIsNoReadableBmpFile) {
-    const Bytes Plain = BuildBmp(SmallPicture(SixColors.size()), BmpKind::Bits8);
-    const Bytes Plain24 = BuildBmp(SmallPicture(SixColors.size()), BmpKind::Bits24);
-    const Bytes V5 = BuildBmp(SmallPicture(SixColors.size()), BmpKind::Bits8, {124, false});
-    const Bytes Rle = BuildRleBmp(8, 4, 2, RleColors, {4, 1, 0, 0, 4, 2, 0, 1});
-    // Its masks follow the 40-byte header, where a colour table would.
-    const Bytes Fields32 = BuildBmp(SmallPicture(SixColors.size()), BmpKind::Fields32);
-    const std::vector<std::pair<std::string, Bytes>> Cases = {
-        {"empty", {}},
-        {"only the signature", {'B', 'M'}},
-        {"another signature", With16(Plain, 0, 'B' | 'A' << 8)},
-        {"file header cut", Cut(Plain, 10)},
-        {"info header cut", Cut(Plain, 30)},
-        {"V5 header cut", Cut(V5, 14 + 100)},
-        {"unknown header size", With32(Plain, BmpHeaderSizeField, 50)},
-        {"a bit-field mask Qt cannot shift", With32(Fields32, BmpColorTableAt, -1)},
-        {"colour table cut", Cut(Plain, BmpColorTableAt + 10)},
-        {"RLE colour table cut", Cut(Rle, BmpColorTableAt + 6)},
-        {"8-bit pixel data cut", Cut(Plain, Plain.size() - 1)},
-        {"24-bit pixel data cut", Cut(Plain24, Plain24.size() - 1)},
-        {"pixel data offset beyond the file",
-         With32(Plain, BmpPixelsOffsetField, static_cast<int32_t>(Plain.size()) + 1)},
-        {"RLE pixel data offset beyond the file",
-         With32(Rle, BmpPixelsOffsetField, static_cast<int32_t>(Rle.size()) + 1)},
-        {"width 0", With32(Plain, BmpWidthField, 0)},
-        {"negative width", With32(Plain, BmpWidthField, -5)},
-        {"height 0", With32(Plain, BmpHeightField, 0)},
-        {"width past 32768", RleSized(32769, 1)},
-        {"height past 32768", RleSized(1, 32769)},
-        {"top-down height past 32768", With32(Plain, BmpHeightField, -32769)},
-        {"the most negative height", With32(Plain, BmpHeightField, INT_MIN)},
-        {"more than 256 Mi pixels", RleSized(16385, 16384)},
-        {"the largest sides", RleSized(INT_MAX, INT_MAX)},
-        {"a large picture with little data", With32(With32(Plain, BmpWidthField, 16000), BmpHeightField, 16000)},
-        {"two planes", With16(Plain, BmpPlanesField, 2)},
-        {"7 bits per pixel", With16(Plain, BmpBitCountField, 7)},
-        {"JPEG compression", With32(Plain, BmpCompressionField, 4)},
-        {"PNG compression", With32(Plain, BmpCompressionField, 5)},
-        {"RLE8 with 4 bits per pixel", With16(Rle, BmpBitCountField, 4)},
-        {"bit fields with 24 bits per pixel", With32(Plain24, BmpCompressionField, 3)},
-        {"more than 256 colours", With32(Plain, BmpColorsUsedField, 257)},
-        {"top-down RLE", With32(Rle, BmpHeightField, -2)},
-    };
-    for (const auto& [Name, File] : Cases) {
-        SCOPED_TRACE(Name);
-        EXPECT_ERROR(Decoded(File), Exception, NotABmp);
+TEST(BitmapFileDecode, SaysWhyItRefusesAFile) {
+    for (const HostileBitmap& Case : HostileBitmaps()) {
+        SCOPED_TRACE(Case.Name);
+        EXPECT_ERROR(Decoded(Case.File), Exception, Case.Message);
     }
 }
 
@@ -324,7 +361,8 @@ TEST(BitmapFileLoad, RaisesTheInputOutputErrorOrTheInvalidFileError) {
     const TNamedPipe Pipe(Folder.PathOf("pipe.bmp"));
     EXPECT_ERROR(TBitmapFile::Load(Pipe.Path()), EInOutError, "The file is a named pipe, not a regular file");
     EXPECT_ERROR(TBitmapFile::Load(Folder.Write("empty.bmp", {})), Exception, NotABmp);
-    EXPECT_ERROR(TBitmapFile::Load(Folder.Write("text.bmp", {'B', 'M', '?'})), Exception, NotABmp);
+    EXPECT_ERROR(TBitmapFile::Load(Folder.Write("text.bmp", {'B', 'M', '?'})), Exception,
+                 "The BMP file is cut short: it ends after 3 bytes, inside its headers.");
 }
 
 QList<QRgb> GamePaletteTable() {

@@ -7,6 +7,8 @@ namespace {
 constexpr uint32_t FileHeaderSize = 14;
 constexpr uint32_t CoreHeaderSize = 12;
 constexpr uint32_t InfoHeaderSize = 40;
+constexpr uint32_t RgbMasksHeaderSize = 52;
+constexpr uint32_t RgbaMasksHeaderSize = 56;
 constexpr uint32_t V4HeaderSize = 108;
 constexpr uint32_t V5HeaderSize = 124;
 constexpr uint32_t Uncompressed = 0;
@@ -18,12 +20,14 @@ constexpr int32_t PictureIntent = 4;
 struct KindTraits {
     int BitCount;
     uint32_t Compression;
-    uint32_t RedMask = 0;
-    uint32_t GreenMask = 0;
-    uint32_t BlueMask = 0;
+    BmpMasks Masks = {};
 };
 
-KindTraits TraitsOf(BmpKind Kind) {
+bool HoldsAlphaMask(uint32_t HeaderSize) { return HeaderSize == RgbaMasksHeaderSize || HeaderSize >= V4HeaderSize; }
+
+bool HoldsMasks(uint32_t HeaderSize) { return HeaderSize == RgbMasksHeaderSize || HoldsAlphaMask(HeaderSize); }
+
+KindTraits TraitsOf(BmpKind Kind, uint32_t HeaderSize) {
     switch (Kind) {
     case BmpKind::Bits1:
         return {1, Uncompressed};
@@ -34,15 +38,15 @@ KindTraits TraitsOf(BmpKind Kind) {
     case BmpKind::Rgb555:
         return {16, Uncompressed};
     case BmpKind::Fields555:
-        return {16, BitFields, 0x7C00, 0x03E0, 0x001F};
+        return {16, BitFields, {0x7C00, 0x03E0, 0x001F}};
     case BmpKind::Fields565:
-        return {16, BitFields, 0xF800, 0x07E0, 0x001F};
+        return {16, BitFields, {0xF800, 0x07E0, 0x001F}};
     case BmpKind::Bits24:
         return {24, Uncompressed};
     case BmpKind::Bits32:
         return {32, Uncompressed};
     case BmpKind::Fields32:
-        return {32, BitFields, 0x00FF0000, 0x0000FF00, 0x000000FF};
+        return {32, BitFields, {0x00FF0000, 0x0000FF00, 0x000000FF, HoldsAlphaMask(HeaderSize) ? 0xFF000000u : 0}};
     }
     throw std::invalid_argument("unknown BMP kind");
 }
@@ -69,19 +73,24 @@ struct HeaderFields {
     size_t ColorCount;
 };
 
-// The V4 header's masks and colour space after the 40-byte part; the V5 header's intent and empty
-// profile after that.
+// The masks of the 52- and 56-byte headers and of V4 and V5; the colour space after them in V4,
+// the intent and an empty profile after that in V5. The OS/2 header's own fields stay 0.
 void AppendNewerFields(Bytes& Header, const KindTraits& Traits, uint32_t HeaderSize) {
-    AppendInt32(Header, Traits.RedMask);
-    AppendInt32(Header, Traits.GreenMask);
-    AppendInt32(Header, Traits.BlueMask);
-    AppendInt32(Header, Traits.Compression == BitFields && Traits.BitCount == 32 ? 0xFF000000u : 0);
-    AppendInt32(Header, CalibratedRgb);
-    Header.resize(V4HeaderSize); // the end points and gammas, unused for sRGB
-    if (HeaderSize == V5HeaderSize) {
-        AppendInt32(Header, PictureIntent);
-        Header.resize(V5HeaderSize); // no profile, and the reserved field
+    if (HoldsMasks(HeaderSize)) {
+        const bool Fields = Traits.Compression == BitFields;
+        AppendInt32(Header, Fields ? Traits.Masks.Red : 0);
+        AppendInt32(Header, Fields ? Traits.Masks.Green : 0);
+        AppendInt32(Header, Fields ? Traits.Masks.Blue : 0);
+        if (HoldsAlphaMask(HeaderSize))
+            AppendInt32(Header, Fields ? Traits.Masks.Alpha : 0);
     }
+    if (HeaderSize >= V4HeaderSize)
+        AppendInt32(Header, CalibratedRgb);
+    if (HeaderSize == V5HeaderSize) {
+        Header.resize(V4HeaderSize); // the end points and gammas, unused for sRGB
+        AppendInt32(Header, PictureIntent);
+    }
+    Header.resize(HeaderSize); // no profile, and the reserved fields
 }
 
 Bytes InfoHeader(const HeaderFields& Fields, const KindTraits& Traits, uint32_t HeaderSize) {
@@ -104,23 +113,24 @@ Bytes InfoHeader(const HeaderFields& Fields, const KindTraits& Traits, uint32_t 
     AppendInt32(Header, PixelsPerMeter);
     AppendInt32(Header, static_cast<int64_t>(Fields.ColorCount));
     AppendInt32(Header, 0);
-    if (HeaderSize >= V4HeaderSize)
+    if (HeaderSize > InfoHeaderSize)
         AppendNewerFields(Header, Traits, HeaderSize);
     else if (Fields.Compression == BitFields)
-        for (const uint32_t Mask : {Traits.RedMask, Traits.GreenMask, Traits.BlueMask})
+        for (const uint32_t Mask : {Traits.Masks.Red, Traits.Masks.Green, Traits.Masks.Blue})
             AppendInt32(Header, Mask);
     return Header;
 }
 
 // Blue, green, red and a zero byte each. The core header has no count of colours used: its table
-// has an entry for every index, three bytes each.
-Bytes ColorTable(std::vector<BmpColor> Colors, int BitCount, uint32_t HeaderSize) {
-    if (HeaderSize == CoreHeaderSize)
+// has an entry for every index, three bytes each, unless a short one is asked for.
+Bytes ColorTable(std::vector<BmpColor> Colors, int BitCount, BmpLayout Layout) {
+    const bool Core = Layout.HeaderSize == CoreHeaderSize;
+    if (Core && !Layout.ShortCoreTable)
         Colors.resize(size_t{1} << BitCount);
     Bytes Table;
     for (const BmpColor& Color : Colors) {
         Table.insert(Table.end(), {Color.Blue, Color.Green, Color.Red});
-        if (HeaderSize != CoreHeaderSize)
+        if (!Core)
             Table.push_back(0);
     }
     return Table;
@@ -145,13 +155,13 @@ uint32_t Sixteen(const BmpColor& Color, BmpKind Kind) {
 }
 
 void AppendPixel(Bytes& Row, const BmpColor& Color, BmpKind Kind, bool WithAlpha) {
-    const KindTraits Traits = TraitsOf(Kind);
-    if (Traits.BitCount == 16) {
+    const int BitCount = TraitsOf(Kind, InfoHeaderSize).BitCount;
+    if (BitCount == 16) {
         AppendInt16(Row, static_cast<int32_t>(Sixteen(Color, Kind)));
         return;
     }
     Row.insert(Row.end(), {Color.Blue, Color.Green, Color.Red});
-    if (Traits.BitCount == 32)
+    if (BitCount == 32)
         Row.push_back(WithAlpha ? Color.Alpha : 0);
 }
 
@@ -168,9 +178,9 @@ Bytes IndexRow(const BmpPicture& Picture, int32_t Y, int BitCount) {
 }
 
 Bytes PixelRow(const BmpPicture& Picture, int32_t Y, BmpKind Kind, bool WithAlpha) {
-    const KindTraits Traits = TraitsOf(Kind);
-    if (Traits.BitCount <= 8)
-        return IndexRow(Picture, Y, Traits.BitCount);
+    const int BitCount = TraitsOf(Kind, InfoHeaderSize).BitCount;
+    if (BitCount <= 8)
+        return IndexRow(Picture, Y, BitCount);
     Bytes Row;
     for (int32_t X = 0; X < Picture.Width; ++X)
         AppendPixel(Row, Picture.ColorAt(X, Y), Kind, WithAlpha);
@@ -178,12 +188,10 @@ Bytes PixelRow(const BmpPicture& Picture, int32_t Y, BmpKind Kind, bool WithAlph
 }
 
 // Every row padded to a multiple of 4 bytes, the bottom row first unless the file is top-down.
-Bytes PixelData(const BmpPicture& Picture, BmpKind Kind, BmpLayout Layout) {
-    const bool WithAlpha = Kind == BmpKind::Fields32 && Layout.HeaderSize >= V4HeaderSize;
+template <typename TRowOf> Bytes PixelData(int32_t Height, bool TopDown, TRowOf RowOf) {
     Bytes Pixels;
-    for (int32_t Step = 0; Step < Picture.Height; ++Step) {
-        const int32_t Y = Layout.TopDown ? Step : Picture.Height - 1 - Step;
-        Bytes Row = PixelRow(Picture, Y, Kind, WithAlpha);
+    for (int32_t Step = 0; Step < Height; ++Step) {
+        Bytes Row = RowOf(TopDown ? Step : Height - 1 - Step);
         Row.resize((Row.size() + 3) / 4 * 4, 0);
         Append(Pixels, Row);
     }
@@ -197,16 +205,42 @@ BmpColor BmpPicture::ColorAt(int32_t X, int32_t Y) const {
 }
 
 Bytes BuildBmp(const BmpPicture& Picture, BmpKind Kind, BmpLayout Layout) {
-    const KindTraits Traits = TraitsOf(Kind);
+    const KindTraits Traits = TraitsOf(Kind, Layout.HeaderSize);
     const bool Indexed = Traits.BitCount <= 8;
     if (Indexed && Picture.Colors.size() > (size_t{1} << Traits.BitCount))
         throw std::invalid_argument("too many colours for the BMP kind");
-    const Bytes Pixels = PixelData(Picture, Kind, Layout);
+    const bool WithAlpha = Traits.Masks.Alpha != 0;
+    const Bytes Pixels =
+        PixelData(Picture.Height, Layout.TopDown, [&](int32_t Y) { return PixelRow(Picture, Y, Kind, WithAlpha); });
     const HeaderFields Fields{Picture.Width,   Layout.TopDown ? -Picture.Height : Picture.Height,
                               Traits.BitCount, Traits.Compression,
                               Pixels.size(),   Indexed ? Picture.Colors.size() : 0};
     return Assemble(InfoHeader(Fields, Traits, Layout.HeaderSize),
-                    Indexed ? ColorTable(Picture.Colors, Traits.BitCount, Layout.HeaderSize) : Bytes{}, Pixels);
+                    Indexed ? ColorTable(Picture.Colors, Traits.BitCount, Layout) : Bytes{}, Pixels);
+}
+
+Bytes BuildWordBmp(const BmpWords& Picture, BmpLayout Layout) {
+    if (Picture.BitCount != 16 && Picture.BitCount != 32)
+        throw std::invalid_argument("pixel words have 16 or 32 bits");
+    if (Picture.Masks && Picture.Masks->Alpha != 0 && !HoldsAlphaMask(Layout.HeaderSize))
+        throw std::invalid_argument("the header has no room for an alpha mask");
+    const KindTraits Traits{Picture.BitCount, Picture.Masks ? BitFields : Uncompressed,
+                            Picture.Masks.value_or(BmpMasks{})};
+    const Bytes Pixels = PixelData(Picture.Height, Layout.TopDown, [&](int32_t Y) {
+        Bytes Row;
+        for (int32_t X = 0; X < Picture.Width; ++X) {
+            const uint32_t Word = Picture.Words.at(static_cast<size_t>(Y * Picture.Width + X));
+            if (Picture.BitCount == 16)
+                AppendInt16(Row, static_cast<int32_t>(Word));
+            else
+                AppendInt32(Row, Word);
+        }
+        return Row;
+    });
+    const HeaderFields Fields{Picture.Width,    Layout.TopDown ? -Picture.Height : Picture.Height,
+                              Picture.BitCount, Traits.Compression,
+                              Pixels.size(),    0};
+    return Assemble(InfoHeader(Fields, Traits, Layout.HeaderSize), {}, Pixels);
 }
 
 Bytes BuildRleBmp(int BitCount, int32_t Width, int32_t Height, const std::vector<BmpColor>& Colors,
@@ -215,7 +249,7 @@ Bytes BuildRleBmp(int BitCount, int32_t Width, int32_t Height, const std::vector
         throw std::invalid_argument("run-length encoded BMP files have 4 or 8 bits per pixel");
     const KindTraits Traits{BitCount, BitCount == 8 ? 1u : 2u};
     const HeaderFields Fields{Width, Height, BitCount, Traits.Compression, Codes.size(), Colors.size()};
-    return Assemble(InfoHeader(Fields, Traits, InfoHeaderSize), ColorTable(Colors, BitCount, InfoHeaderSize), Codes);
+    return Assemble(InfoHeader(Fields, Traits, InfoHeaderSize), ColorTable(Colors, BitCount, {}), Codes);
 }
 
 void PutInt16(Bytes& Target, size_t At, int32_t Value) {

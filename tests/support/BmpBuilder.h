@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // Builds BMP files in memory, byte for byte as the format lays them out, for the tests and as
@@ -35,16 +36,41 @@ enum class BmpKind {
     Fields565, // 16 bits with 5-6-5 masks
     Bits24,    // blue, green, red
     Bits32,    // blue, green, red and a byte that means nothing, written as 0
-    Fields32,  // 8-bit masks; with a V4 or V5 header, an alpha mask too
+    Fields32,  // 8-bit masks; with a header of 56 bytes or more, an alpha mask too
 };
 
 struct BmpLayout {
-    uint32_t HeaderSize = 40; // 12 (the old core header), 40, 108 (V4) or 124 (V5)
+    // 12 (the old core header), 40, 52 and 56 (with masks), 64 (OS/2), 108 (V4) or 124 (V5)
+    uint32_t HeaderSize = 40;
     bool TopDown = false;
+    // The core header's colour table only as long as the picture's colours, with the pixels right
+    // after it, as OS/2 writers may store it; otherwise it has an entry for every index.
+    bool ShortCoreTable = false;
 };
 
 // Picture as a file of Kind; indexed kinds store its colour table, the others each pixel's colour.
 Bytes BuildBmp(const BmpPicture& Picture, BmpKind Kind, BmpLayout Layout = {});
+
+// Which bits of a pixel hold each channel; 0 for a channel the file does not hold.
+struct BmpMasks {
+    uint32_t Red = 0;
+    uint32_t Green = 0;
+    uint32_t Blue = 0;
+    uint32_t Alpha = 0;
+};
+
+// A 16- or 32-bit picture as the pixel words its file holds, top row first. With Masks the file
+// has bit fields, where its header puts them: after a 40-byte header (red, green and blue only),
+// inside a larger one. Without, it is uncompressed.
+struct BmpWords {
+    int BitCount = 16;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    std::optional<BmpMasks> Masks;
+    std::vector<uint32_t> Words;
+};
+
+Bytes BuildWordBmp(const BmpWords& Picture, BmpLayout Layout = {});
 
 // A run-length encoded file (BitCount 4: RLE4, 8: RLE8) with a 40-byte header and the colour table
 // Colors, whose pixel data is exactly Codes.

@@ -204,6 +204,17 @@ TEST_F(ExportImportTest, TheBmpTypeReadsTheFileAsABitmapWhateverItHolds) {
     Import(1, Folder.PathOf("missing.bmp"), 1, [&] { User.ExpectErrorBox(QStringLiteral("File not found.")); });
 }
 
+// The error box ends the message with one full stop, not two.
+TEST_F(ExportImportTest, ABmpFileOfAKindNotReadSaysWhichKindAndLeavesTheTextureAsItWas) {
+    const Bytes Before = TextureBlock(0);
+    Bytes TwoBits = BuildBmp({2, 1, {{0, 0, 0}, {255, 255, 255}}, {0, 1}}, BmpKind::Bits8);
+    PutInt16(TwoBits, BmpBitCountField, 2);
+    Import(1, Folder.Write("two-bits.bmp", TwoBits), 1,
+           [&] { User.ExpectErrorBox(QStringLiteral("BMP files of 2 bits per pixel are not supported.")); });
+    EXPECT_EQ(TextureBlock(0), Before);
+    EXPECT_FALSE(TfVornicProbe::Modified(*Window));
+}
+
 TEST_F(ExportImportTest, ABitmapDeclinedAtTheSizeQuestionStillCountsAsAChange) {
     const Bytes Before = TextureBlock(0);
     TBitmapFile::Save(Folder.PathOf("big.bmp"), IndexedPicture(16, 16, [](int, int) { return uint8_t{3}; }));
