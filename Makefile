@@ -7,13 +7,15 @@ FUZZ_DIR         ?= build-fuzz
 FUZZ_SECONDS     ?= 60
 JOBS             ?= $(shell nproc)
 FIXTURES_DIR     ?= $(abspath ../shared/fixtures)
+PREFIX           ?= /usr/local
 
 # Everything the build, the tests, the end-to-end tests, the fuzzers and the benchmarks use.
 PACKAGES := g++ make cmake ninja-build clang libclang-rt-14-dev \
             qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            xvfb xdotool xclip x11-utils imagemagick netpbm python3-pil fonts-dejavu-core
+            xvfb xdotool xclip x11-utils imagemagick netpbm python3-pil fonts-dejavu-core \
+            desktop-file-utils shared-mime-info
 
-.PHONY: all deps build run test test-sanitize fuzz bench clean format
+.PHONY: all deps build run test test-sanitize fuzz bench install clean format
 
 all: build
 
@@ -58,6 +60,13 @@ fuzz: deps
 	  -DGRALITH_FUZZ=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	FUZZ_DIR=$(FUZZ_DIR) FUZZ_SECONDS=$(FUZZ_SECONDS) FIXTURES_DIR=$(FIXTURES_DIR) fuzz/run-fuzzers
+
+# The programs, the desktop entry, the icon and the MIME type of maps under PREFIX; the desktop's
+# caches are brought up to date where their tools are there.
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	if command -v update-mime-database >/dev/null; then update-mime-database $(PREFIX)/share/mime; fi
+	if command -v update-desktop-database >/dev/null; then update-desktop-database $(PREFIX)/share/applications; fi
 
 # Every benchmark against the build; each reports ratios to a baseline measured in the same run.
 bench: build
