@@ -153,8 +153,9 @@ void TfVornic::ReadTextureHeaderAgain(int Texture) {
     uint8_t* Cursor = Entry.Address;
     Entry.ReadFromMemory(Cursor);
     MipHeader->CheckInsideImage(Index);
-    if (QListWidgetItem* Item = Form->MipNames->item(Texture))
-        Item->setText(QString::fromLatin1(Entry.NameText()));
+    const QString Name = QString::fromLatin1(Entry.NameText());
+    if (QListWidgetItem* Item = Form->MipNames->item(Texture); Item != nullptr && Item->text() != Name)
+        Item->setText(Name);
     if (Texture != Form->TrackBar1->Position())
         return;
     Form->MipEntryX->SetCaption(QString::number(Entry.Width));
