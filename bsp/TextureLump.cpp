@@ -24,6 +24,8 @@ bool MipTexPixelsInside(const TBspMipEntry& Entry, int64_t Start, TBspMemLocatio
 }
 
 TTextureLump::TTextureLump(TBspMemLocation Lump) : Bytes(Lump) {
+    if (Lump.Size == 0)
+        return;
     if (Lump.Size < 4)
         throw EBspBoundsException("The texture directory lies outside the texture lump (its count needs 4 bytes, " +
                                   lumpOf(Lump.Size) + ")");

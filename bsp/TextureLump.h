@@ -31,8 +31,8 @@ bool MipTexPixelsInside(const TBspMipEntry& Entry, int64_t Start, TBspMemLocatio
 // 256 and its own order).
 class TTextureLump {
 public:
-    // Reads the count and the offsets at the start of Lump, which lies inside its map.
-    // EBspBoundsException when the lump cannot hold its count or its table, or the count is
+    // Reads the count and the offsets at the start of Lump, which lies inside its map; an empty
+    // lump holds no texture. EBspBoundsException when the lump cannot hold its count or its table, or the count is
     // negative. A slot pointing anywhere is read as far as it lies inside.
     explicit TTextureLump(TBspMemLocation Lump);
 
