@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <set>
 
 namespace {
 
@@ -37,8 +38,11 @@ TTextureLump::TTextureLump(TBspMemLocation Lump) : Bytes(Lump) {
         throw EBspBoundsException("The texture directory lies outside the texture lump (" + std::to_string(Count) +
                                   " textures need " + std::to_string(TableEnd) + " bytes, " + lumpOf(Lump.Size) + ")");
     Table.reserve(static_cast<size_t>(Count));
-    for (int32_t Index = 0; Index < Count; ++Index)
+    std::set<int32_t> Seen;
+    for (int32_t Index = 0; Index < Count; ++Index) {
         Table.push_back(ReadSlot(readInt32LE(Lump.Address + 4 + 4 * Index)));
+        Table.back().SharesEarlierSlot = !Seen.insert(Table.back().Offset).second;
+    }
 }
 
 TTextureSlot TTextureLump::ReadSlot(int32_t Offset) const {

@@ -17,6 +17,8 @@ struct TTextureSlot {
     // model counts may be read.
     bool PixelsInside = false;
     TBspMipEntry Entry;
+    // An earlier slot holds the same offset: both name one miptex, which is no fault.
+    bool SharesEarlierSlot = false;
 
     // A slot of -1 names a texture the compiler left to be found in a WAD at run time.
     bool Embedded() const { return Offset != NotEmbedded; }

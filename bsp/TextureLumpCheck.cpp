@@ -67,15 +67,11 @@ void CheckHeader(const TTextureSlot& Slot, size_t Index, TFindings& Findings) {
         Findings.Add(TSeverity::Warning, Index, "its sub-mip offsets are not the size rule's");
 }
 
-// Slots with one offset are one texture: only the first of them is checked against the others.
 void CheckOverlaps(const TTextureLump& Lump, TFindings& Findings) {
-    std::map<int32_t, size_t> FirstSlotAt;
-    for (size_t Index = 0; Index < Lump.Slots().size(); ++Index)
-        if (Lump.Slots()[Index].PixelsInside)
-            FirstSlotAt.emplace(Lump.Slots()[Index].Offset, Index);
     std::vector<std::pair<TTextureLump::TExtent, size_t>> Extents;
-    for (const auto& [Offset, Index] : FirstSlotAt)
-        Extents.emplace_back(Lump.ExtentOf(Lump.Slots()[Index]), Index);
+    for (size_t Index = 0; Index < Lump.Slots().size(); ++Index)
+        if (Lump.Slots()[Index].PixelsInside && !Lump.Slots()[Index].SharesEarlierSlot)
+            Extents.emplace_back(Lump.ExtentOf(Lump.Slots()[Index]), Index);
     std::sort(Extents.begin(), Extents.end(),
               [](const auto& First, const auto& Second) { return First.first.Start < Second.first.Start; });
     size_t Furthest = 0; // of the textures before Next, the one reaching furthest
@@ -90,12 +86,10 @@ void CheckOverlaps(const TTextureLump& Lump, TFindings& Findings) {
 
 void CheckNames(const TTextureLump& Lump, TFindings& Findings) {
     std::map<std::string, size_t> FirstWithName;
-    std::map<int32_t, bool> OffsetSeen;
     for (size_t Index = 0; Index < Lump.Slots().size(); ++Index) {
         const TTextureSlot& Slot = Lump.Slots()[Index];
-        if (!Slot.HeaderInside || OffsetSeen[Slot.Offset])
+        if (!Slot.HeaderInside || Slot.SharesEarlierSlot)
             continue;
-        OffsetSeen[Slot.Offset] = true;
         const auto [Found, New] = FirstWithName.emplace(Lowered(Slot.Entry.NameText()), Index);
         if (!New)
             Findings.Add(TSeverity::Warning, Index,
@@ -119,7 +113,7 @@ std::vector<TTextureFinding> CheckTextureLump(const TTextureLump& Lump) {
     TFindings Findings;
     const auto& Slots = Lump.Slots();
     for (size_t Index = 0; Index < Slots.size(); ++Index) {
-        if (!Slots[Index].Embedded())
+        if (!Slots[Index].Embedded() || Slots[Index].SharesEarlierSlot)
             continue;
         CheckPlace(Lump, Index, Findings);
         if (Slots[Index].HeaderInside)

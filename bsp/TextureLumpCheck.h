@@ -14,7 +14,8 @@
 // textures of one name, whatever the case of its letters, since engines look names up that way; a
 // name with bytes outside printable ASCII; more than 256 textures. Slots of -1 are no finding.
 //
-// Findings come slot by slot, those of the whole map last.
+// A slot that shares an earlier one's offset is that texture again: what is found is told once, of
+// the first. Findings come slot by slot, those of the whole map last.
 std::vector<TTextureFinding> CheckTextureLump(const TTextureLump& Lump);
 
 // The sub-mip offsets the size rule gives a texture of its width and height: each sub-mip right

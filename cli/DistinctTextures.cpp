@@ -1,15 +1,10 @@
 #include "cli/DistinctTextures.h"
 
-#include <set>
-
 std::vector<size_t> DistinctTextures(const TTextureLump& Lump) {
     std::vector<size_t> Distinct;
-    std::set<int32_t> Seen;
-    for (size_t Index = 0; Index < Lump.Slots().size(); ++Index) {
-        const TTextureSlot& Slot = Lump.Slots()[Index];
-        if (Slot.HeaderInside && Seen.insert(Slot.Offset).second)
+    for (size_t Index = 0; Index < Lump.Slots().size(); ++Index)
+        if (Lump.Slots()[Index].HeaderInside && !Lump.Slots()[Index].SharesEarlierSlot)
             Distinct.push_back(Index);
-    }
     return Distinct;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -48,18 +49,24 @@ void TMapSurvey::Survey(unsigned Jobs) {
     StalenessOf.assign(Count, 0);
     RunInParallel(Count, Jobs, [this](size_t Index) {
         const TTextureSlot& Slot = Slots()[Index];
-        if (!Slot.PixelsInside)
+        if (!Slot.PixelsInside || Slot.SharesEarlierSlot)
             return;
         FullBrightCounts[Index] =
             CountFullBrights(Slot.Entry.SubMipAddress(1), static_cast<size_t>(Slot.Entry.SubMipByteCount(1)));
         StalenessOf[Index] = SubMipStaleness(Slot.Entry);
     });
+    std::map<int32_t, size_t> FirstAt;
+    for (size_t Index = 0; Index < Count; ++Index) {
+        const auto [First, New] = FirstAt.emplace(Slots()[Index].Offset, Index);
+        FullBrightCounts[Index] = FullBrightCounts[First->second];
+        StalenessOf[Index] = StalenessOf[First->second];
+    }
 }
 
 void TMapSurvey::AddStaleSubMips() {
     std::vector<TTextureFinding> Stale;
     for (size_t Index = 0; Index < StalenessOf.size(); ++Index)
-        if (StalenessOf[Index] > StaleSubMipLimit)
+        if (StalenessOf[Index] > StaleSubMipLimit && !Slots()[Index].SharesEarlierSlot)
             Stale.push_back({TTextureFinding::TSeverity::Warning, static_cast<int32_t>(Index),
                              "its sub-mips look stale: sub-mip 2 strays " + Figure(StalenessOf[Index]) +
                                  " from the means of sub-mip 1 (above " + Figure(StaleSubMipLimit) +
