@@ -2,13 +2,13 @@
 // links the map model and the windowless picture code, and no widget.
 
 #include "cli/CheckCommand.h"
+#include "cli/CommandGuard.h"
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
 #include "cli/ExtractCommand.h"
 #include "cli/ListCommand.h"
 #include "cli/Parallel.h"
 #include "cli/ReplaceCommand.h"
-#include "core/Exception.h"
 
 #include <CLI/CLI.hpp>
 
@@ -86,31 +86,23 @@ TExtractCommand::TFormat ExtractFormatOf(const std::string& Name) {
     return Formats.at(Name);
 }
 
-TExitCode RunCommand(const CLI::App& Program, TAllOptions& Options) {
-    const TConsole Console(Options.Common.Quiet);
+TExitCode RunCommand(const CLI::App& Program, TAllOptions& Options, const TConsole& Console) {
     const unsigned Jobs = Options.Common.Jobs;
-    try {
-        if (Program.got_subcommand("list")) {
-            Options.List.Jobs = Jobs;
-            return TListCommand(Options.List, Console).Run();
-        }
-        if (Program.got_subcommand("extract")) {
-            Options.Extract.Jobs = Jobs;
-            Options.Extract.Format = ExtractFormatOf(Options.ExtractFormat);
-            return TExtractCommand(Options.Extract, Console).Run();
-        }
-        if (Program.got_subcommand("replace")) {
-            Options.Replace.Jobs = Jobs;
-            return TReplaceCommand(Options.Replace, Console).Run();
-        }
-        Options.Check.Jobs = Jobs;
-        return TCheckCommand(Options.Check, Console).Run();
-    } catch (const Exception& Error) {
-        Console.Fail(Error.Message());
-    } catch (const std::exception& Error) {
-        Console.Fail(Error.what());
+    if (Program.got_subcommand("list")) {
+        Options.List.Jobs = Jobs;
+        return TListCommand(Options.List, Console).Run();
     }
-    return TExitCode::Failed;
+    if (Program.got_subcommand("extract")) {
+        Options.Extract.Jobs = Jobs;
+        Options.Extract.Format = ExtractFormatOf(Options.ExtractFormat);
+        return TExtractCommand(Options.Extract, Console).Run();
+    }
+    if (Program.got_subcommand("replace")) {
+        Options.Replace.Jobs = Jobs;
+        return TReplaceCommand(Options.Replace, Console).Run();
+    }
+    Options.Check.Jobs = Jobs;
+    return TCheckCommand(Options.Check, Console).Run();
 }
 
 // A usage error names what was wrong, then the usage of the command it was given to.
@@ -118,7 +110,13 @@ int UsageError(const CLI::App& Program, const CLI::ParseError& Error) {
     const CLI::App* Command = &Program;
     for (const CLI::App* Given : Program.get_subcommands())
         Command = Given;
-    std::cerr << "gralith-cli: " << Error.what() << "\n\n" << Command->help();
+    const std::vector<std::string> Unknown = Program.remaining();
+    if (Command == &Program && !Unknown.empty())
+        std::cerr << "gralith-cli: unknown command \"" << Unknown.front()
+                  << "\" (the commands are list, extract, replace and check)\n\n"
+                  << Program.help();
+    else
+        std::cerr << "gralith-cli: " << Error.what() << "\n\n" << Command->help();
     return static_cast<int>(TExitCode::Failed);
 }
 
@@ -149,5 +147,6 @@ int main(int ArgumentCount, char** Arguments) {
     } catch (const CLI::ParseError& Error) {
         return UsageError(Program, Error);
     }
-    return static_cast<int>(RunCommand(Program, Options));
+    const TConsole Console(Options.Common.Quiet);
+    return static_cast<int>(RunGuarded(Console, [&] { return RunCommand(Program, Options, Console); }));
 }
