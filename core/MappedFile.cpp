@@ -43,7 +43,7 @@ TMappedFile::TMappedFile(const std::string& FileName) {
     Length = rangeCheck<int32_t>(Status.st_size);
     if (Length == 0)
         return;
-    void* Mapped = mmap(nullptr, static_cast<size_t>(Length), PROT_READ | PROT_WRITE, MAP_PRIVATE, File.Get(), 0);
+    void* Mapped = mmap(nullptr, static_cast<size_t>(Length), PROT_READ, MAP_PRIVATE, File.Get(), 0);
     if (Mapped == MAP_FAILED)
         throw EInOutError::FromErrno(errno);
     Bytes = static_cast<uint8_t*>(Mapped);

@@ -5,7 +5,9 @@
 
 // A file mapped into memory for reading, unmapped when this object goes. Pages come in as they are
 // touched, so a caller that reads only parts of a large file pays only for those, and threads can
-// fault them in side by side. The mapping is private: a stray write changes no file.
+// fault them in side by side. The pages are read-only: the address is not const only because the
+// map model's views take plain pointers, and a stray write stops the program instead of changing
+// anything.
 class TMappedFile {
 public:
     // "File not found", "File access denied" or another input/output error when it cannot be
