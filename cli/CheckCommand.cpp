@@ -4,9 +4,7 @@
 #include "cli/MapSurvey.h"
 #include "core/Exception.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <nlohmann/json.hpp>
 
 #include <utility>
 
@@ -28,13 +26,11 @@ TCheckCommand::TCheckCommand(TOptions Given, const TConsole& Output) : Options(s
 TExitCode TCheckCommand::Run() const {
     TExitCode Outcome = TExitCode::Done;
     std::vector<std::string> Lines;
-    QJsonArray Reports;
+    nlohmann::json Reports = nlohmann::json::array();
     for (const std::string& Map : Options.Maps)
         Outcome = Worse(Outcome, CheckMap(Map, Lines, Reports));
     if (Options.Json) {
-        QJsonObject Root;
-        Root.insert(QStringLiteral("maps"), Reports);
-        Console.Result(QJsonDocument(Root).toJson(QJsonDocument::Indented).trimmed().toStdString());
+        Console.Result(nlohmann::json{{"maps", std::move(Reports)}}.dump(2));
     } else {
         for (const std::string& Line : Lines)
             Console.Result(Line);
@@ -42,35 +38,35 @@ TExitCode TCheckCommand::Run() const {
     return Outcome;
 }
 
-TExitCode TCheckCommand::CheckMap(const std::string& Map, std::vector<std::string>& Lines, QJsonArray& Reports) const {
-    QJsonObject Report;
-    Report.insert(QStringLiteral("map"), QString::fromStdString(Map));
+TExitCode TCheckCommand::CheckMap(const std::string& Map, std::vector<std::string>& Lines,
+                                  nlohmann::json& Reports) const {
+    nlohmann::json Report = {{"map", JsonText(Map)}};
     try {
         const TMapSurvey Survey(Map, Options.Jobs);
         const TTextureLump& Lump = Survey.Textures().Lump();
         TCounts Counts;
-        QJsonArray Findings;
+        nlohmann::json Findings = nlohmann::json::array();
         for (const TTextureFinding& Finding : Survey.Findings()) {
             if (Options.ErrorsOnly && !Finding.IsError())
                 continue;
             ++(Finding.IsError() ? Counts.Errors : Counts.Warnings);
             Lines.push_back(Map + ": " + SeverityName(Finding.Severity) + ": " + FindingSubject(Finding, Lump) + ": " +
                             Finding.Text);
-            Findings.append(FindingJson(Finding, Lump));
+            Findings.push_back(FindingJson(Finding, Lump));
         }
-        Report.insert(QStringLiteral("format"), QString::fromStdString(Survey.Textures().Reader().FormatName()));
-        Report.insert(QStringLiteral("textures"), static_cast<qint64>(Survey.Slots().size()));
-        Report.insert(QStringLiteral("errors"), static_cast<qint64>(Counts.Errors));
-        Report.insert(QStringLiteral("warnings"), static_cast<qint64>(Counts.Warnings));
-        Report.insert(QStringLiteral("findings"), Findings);
-        Reports.append(Report);
+        Report["format"] = Survey.Textures().Reader().FormatName();
+        Report["textures"] = Survey.Slots().size();
+        Report["errors"] = Counts.Errors;
+        Report["warnings"] = Counts.Warnings;
+        Report["findings"] = std::move(Findings);
+        Reports.push_back(std::move(Report));
         Console.Note(Map + ": " + Counted(Counts.Errors, "error") + ", " + Counted(Counts.Warnings, "warning") +
                      " in " + Counted(static_cast<int64_t>(Survey.Slots().size()), "texture slot"));
         return Counts.Errors + Counts.Warnings == 0 ? TExitCode::Done : TExitCode::DoneWithProblems;
     } catch (const Exception& Error) {
         Console.Fail(Map + ": " + Error.Message());
-        Report.insert(QStringLiteral("unreadable"), QString::fromStdString(Error.Message()));
-        Reports.append(Report);
+        Report["unreadable"] = JsonText(Error.Message());
+        Reports.push_back(std::move(Report));
         return TExitCode::Failed;
     }
 }

@@ -3,10 +3,10 @@
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
-#include <vector>
 
-class QJsonArray;
+#include <vector>
 
 // gralith-cli check MAP... [--json] [--errors-only]: each finding of each map with its severity and
 // the texture it concerns.
@@ -25,7 +25,7 @@ public:
     TExitCode Run() const;
 
 private:
-    TExitCode CheckMap(const std::string& Map, std::vector<std::string>& Lines, QJsonArray& Reports) const;
+    TExitCode CheckMap(const std::string& Map, std::vector<std::string>& Lines, nlohmann::json& Reports) const;
 
     TOptions Options;
     const TConsole& Console;

@@ -1,7 +1,5 @@
 #include "cli/FindingText.h"
 
-#include <QJsonValue>
-
 #include <cstdio>
 
 std::string PrintableName(const std::string& Name) {
@@ -28,19 +26,28 @@ std::string FindingSubject(const TTextureFinding& Finding, const TTextureLump& L
     return "slot " + std::to_string(Finding.Slot) + " \"" + PrintableName(SlotName(Slot)) + "\"";
 }
 
-QString JsonText(const std::string& Bytes) {
-    return QString::fromLatin1(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
+std::string JsonText(const std::string& Bytes) {
+    std::string Text;
+    for (const char Letter : Bytes) {
+        const auto Code = static_cast<unsigned char>(Letter);
+        if (Code < 0x80) {
+            Text += Letter;
+            continue;
+        }
+        Text += static_cast<char>(0xC0 | Code >> 6);
+        Text += static_cast<char>(0x80 | (Code & 0x3F));
+    }
+    return Text;
 }
 
-QJsonObject FindingJson(const TTextureFinding& Finding, const TTextureLump& Lump) {
-    QJsonObject Object;
-    Object.insert(QStringLiteral("severity"), JsonText(SeverityName(Finding.Severity)));
+nlohmann::json FindingJson(const TTextureFinding& Finding, const TTextureLump& Lump) {
+    nlohmann::json Object = {{"severity", SeverityName(Finding.Severity)}};
     if (Finding.Slot == TTextureFinding::WholeMap) {
-        Object.insert(QStringLiteral("slot"), QJsonValue(QJsonValue::Null));
+        Object["slot"] = nullptr;
     } else {
-        Object.insert(QStringLiteral("slot"), Finding.Slot);
-        Object.insert(QStringLiteral("name"), JsonText(SlotName(Lump.Slots()[static_cast<size_t>(Finding.Slot)])));
+        Object["slot"] = Finding.Slot;
+        Object["name"] = JsonText(SlotName(Lump.Slots()[static_cast<size_t>(Finding.Slot)]));
     }
-    Object.insert(QStringLiteral("text"), JsonText(Finding.Text));
+    Object["text"] = JsonText(Finding.Text);
     return Object;
 }

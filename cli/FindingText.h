@@ -3,7 +3,7 @@
 #include "bsp/TextureFinding.h"
 #include "bsp/TextureLump.h"
 
-#include <QJsonObject>
+#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -17,6 +17,7 @@ std::string SlotName(const TTextureSlot& Slot);
 // "slot 3 "name"" for a finding about one texture, "the map" for one about the whole map.
 std::string FindingSubject(const TTextureFinding& Finding, const TTextureLump& Lump);
 // The finding's severity, slot (null for the whole map), name and text.
-QJsonObject FindingJson(const TTextureFinding& Finding, const TTextureLump& Lump);
-// Bytes as a JSON string, each byte the character of its code, as the game's names are.
-QString JsonText(const std::string& Bytes);
+nlohmann::json FindingJson(const TTextureFinding& Finding, const TTextureLump& Lump);
+// Bytes as UTF-8 text for JSON, each byte the character of its code (Latin-1), as the game's
+// names are: any byte survives, none makes the document invalid.
+std::string JsonText(const std::string& Bytes);

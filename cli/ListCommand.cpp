@@ -4,9 +4,7 @@
 #include "cli/FindingText.h"
 #include "cli/MapSurvey.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <utility>
@@ -49,41 +47,37 @@ std::string TextLine(const TMapSurvey& Survey, size_t Index) {
            Column(std::to_string(Survey.FullBrights()[Index]), 11) + "  " + Problems;
 }
 
-QJsonObject TextureJson(const TMapSurvey& Survey, size_t Index) {
+nlohmann::json TextureJson(const TMapSurvey& Survey, size_t Index) {
     const TTextureSlot& Slot = Survey.Slots()[Index];
-    QJsonObject Texture;
-    Texture.insert(QStringLiteral("slot"), static_cast<qint64>(Index));
-    Texture.insert(QStringLiteral("offset"), Slot.Offset);
-    Texture.insert(QStringLiteral("embedded"), Slot.Embedded());
+    nlohmann::json Texture = {{"slot", Index}, {"offset", Slot.Offset}, {"embedded", Slot.Embedded()}};
     if (Slot.HeaderInside) {
         const std::string Name = Slot.Entry.NameText();
-        Texture.insert(QStringLiteral("name"), JsonText(Name));
-        Texture.insert(QStringLiteral("width"), Slot.Entry.Width);
-        Texture.insert(QStringLiteral("height"), Slot.Entry.Height);
-        Texture.insert(QStringLiteral("kind"), JsonText(TextureKindName(TextureKindOf(Name))));
-        Texture.insert(QStringLiteral("fullbright"), static_cast<qint64>(Survey.FullBrights()[Index]));
-        Texture.insert(QStringLiteral("staleness"), Survey.Staleness()[Index]);
+        Texture["name"] = JsonText(Name);
+        Texture["width"] = Slot.Entry.Width;
+        Texture["height"] = Slot.Entry.Height;
+        Texture["kind"] = TextureKindName(TextureKindOf(Name));
+        Texture["fullbright"] = Survey.FullBrights()[Index];
+        Texture["staleness"] = Survey.Staleness()[Index];
     }
-    QJsonArray Problems;
+    nlohmann::json Problems = nlohmann::json::array();
     for (const TTextureFinding& Finding : Survey.FindingsOf(Index))
-        Problems.append(FindingJson(Finding, Survey.Textures().Lump()));
-    Texture.insert(QStringLiteral("problems"), Problems);
+        Problems.push_back(FindingJson(Finding, Survey.Textures().Lump()));
+    Texture["problems"] = std::move(Problems);
     return Texture;
 }
 
-QByteArray JsonDocument(const TMapSurvey& Survey, const std::string& Map) {
-    QJsonArray Textures;
+std::string JsonDocument(const TMapSurvey& Survey, const std::string& Map) {
+    nlohmann::json Textures = nlohmann::json::array();
     for (size_t Index = 0; Index < Survey.Slots().size(); ++Index)
-        Textures.append(TextureJson(Survey, Index));
-    QJsonArray MapProblems;
+        Textures.push_back(TextureJson(Survey, Index));
+    nlohmann::json MapProblems = nlohmann::json::array();
     for (const TTextureFinding& Finding : Survey.MapFindings())
-        MapProblems.append(FindingJson(Finding, Survey.Textures().Lump()));
-    QJsonObject Root;
-    Root.insert(QStringLiteral("map"), QString::fromStdString(Map));
-    Root.insert(QStringLiteral("format"), QString::fromStdString(Survey.Textures().Reader().FormatName()));
-    Root.insert(QStringLiteral("textures"), Textures);
-    Root.insert(QStringLiteral("problems"), MapProblems);
-    return QJsonDocument(Root).toJson(QJsonDocument::Indented).trimmed();
+        MapProblems.push_back(FindingJson(Finding, Survey.Textures().Lump()));
+    const nlohmann::json Root = {{"map", JsonText(Map)},
+                                 {"format", Survey.Textures().Reader().FormatName()},
+                                 {"textures", std::move(Textures)},
+                                 {"problems", std::move(MapProblems)}};
+    return Root.dump(2);
 }
 
 } // namespace
@@ -93,7 +87,7 @@ TListCommand::TListCommand(TOptions Given, const TConsole& Output) : Options(std
 TExitCode TListCommand::Run() const {
     const TMapSurvey Survey(Options.Map, Options.Jobs);
     if (Options.Json) {
-        Console.Result(JsonDocument(Survey, Options.Map).toStdString());
+        Console.Result(JsonDocument(Survey, Options.Map));
     } else {
         Console.Result(Column("slot", 5) + "  " + LeftColumn("name", 16) + Column("width", 6) + Column("height", 7) +
                        Column("offset", 10) + "  " + LeftColumn("kind", 12) + Column("full-bright", 11) + "  problems");

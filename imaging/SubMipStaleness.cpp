@@ -2,24 +2,44 @@
 
 #include "imaging/GamePalette.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
 
+// Each palette colour with its red, green and blue in lanes of 21 bits, so that four colours and
+// their differences add up in one register: a lane never holds more than 4 x 255 + Bias.
+constexpr int LaneBits = 21;
+constexpr uint64_t LaneMask = (uint64_t{1} << LaneBits) - 1;
+constexpr uint64_t Bias = uint64_t{1024} << 2 * LaneBits | uint64_t{1024} << LaneBits | 1024;
+
+const std::array<uint64_t, PaletteSize>& LanedPalette() {
+    static const std::array<uint64_t, PaletteSize> Laned = [] {
+        std::array<uint64_t, PaletteSize> Made{};
+        for (size_t Index = 0; Index < Made.size(); ++Index) {
+            const TRgb& Color = GamePalette()[Index];
+            Made[Index] = static_cast<uint64_t>(Color.Red) << 2 * LaneBits |
+                          static_cast<uint64_t>(Color.Green) << LaneBits | static_cast<uint64_t>(Color.Blue);
+        }
+        return Made;
+    }();
+    return Laned;
+}
+
+int32_t Lane(uint64_t Lanes, int Which) { return static_cast<int32_t>(Lanes >> Which * LaneBits & LaneMask) - 1024; }
+
 // One row of sub-mip 2 against the two rows of sub-mip 1 it covers: the sum of the distances, in
 // quarters of a colour step, since four times each colour keeps the means whole.
 double RowDistance(const uint8_t* Upper, const uint8_t* Lower, const uint8_t* Row, int32_t Width) {
-    const std::array<TRgb, PaletteSize>& Palette = GamePalette();
+    const std::array<uint64_t, PaletteSize>& Palette = LanedPalette();
     double Sum = 0;
     for (int32_t X = 0; X < Width; ++X) {
-        const TRgb& A = Palette[Upper[2 * X]];
-        const TRgb& B = Palette[Upper[2 * X + 1]];
-        const TRgb& C = Palette[Lower[2 * X]];
-        const TRgb& D = Palette[Lower[2 * X + 1]];
-        const TRgb& Own = Palette[Row[X]];
-        const int32_t Red = 4 * Own.Red - (A.Red + B.Red + C.Red + D.Red);
-        const int32_t Green = 4 * Own.Green - (A.Green + B.Green + C.Green + D.Green);
-        const int32_t Blue = 4 * Own.Blue - (A.Blue + B.Blue + C.Blue + D.Blue);
+        const uint64_t Four =
+            Palette[Upper[2 * X]] + Palette[Upper[2 * X + 1]] + Palette[Lower[2 * X]] + Palette[Lower[2 * X + 1]];
+        const uint64_t Difference = 4 * Palette[Row[X]] + Bias - Four;
+        const int32_t Red = Lane(Difference, 2);
+        const int32_t Green = Lane(Difference, 1);
+        const int32_t Blue = Lane(Difference, 0);
         Sum += std::sqrt(static_cast<float>(Red * Red + Green * Green + Blue * Blue));
     }
     return Sum;
