@@ -1,6 +1,6 @@
-// Writes the catalogue of malformed maps and MIP files, one file per case, and a few BMP files, as
-// the fuzzers' seeds.
-// Usage: write_seed_corpus MAP-FOLDER MIP-FOLDER BMP-FOLDER
+// Writes the catalogues of malformed maps, MIP files, maps of every header kind and WAD files, one
+// file per case, and a few BMP and TGA files, as the fuzzers' seeds.
+// Usage: write_seed_corpus MAP-FOLDER MIP-FOLDER BMP-FOLDER TEXTURE-MAP-FOLDER WAD-FOLDER TGA-FOLDER
 
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/HostileFiles.h"
@@ -30,11 +30,21 @@ std::vector<std::pair<std::string, Bytes>> SeedBitmaps() {
     };
 }
 
+// A colour-mapped file and a run-length true-colour one, 3 x 2 pixels.
+std::vector<std::pair<std::string, Bytes>> SeedTargas() {
+    Bytes Mapped = {0, 1, 1, 0, 0, 4, 0, 24, 0, 0, 0, 0, 3, 0, 2, 0, 8, 0x20};
+    Mapped.insert(Mapped.end(), {0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 0, 1, 2, 3, 2, 1});
+    Bytes Runs = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 24, 0};
+    Runs.insert(Runs.end(), {0x82, 10, 20, 30, 0x02, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    return {{"mapped", Mapped}, {"rle24", Runs}};
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s MAP-FOLDER MIP-FOLDER BMP-FOLDER\n", argv[0]);
+    if (argc != 7) {
+        std::fprintf(stderr, "usage: %s MAP-FOLDER MIP-FOLDER BMP-FOLDER TEXTURE-MAP-FOLDER WAD-FOLDER TGA-FOLDER\n",
+                     argv[0]);
         return 2;
     }
     try {
@@ -44,6 +54,12 @@ int main(int argc, char* argv[]) {
             WriteFileBytes(std::string(argv[2]) + "/" + Case.Name + ".mip", Case.File);
         for (const auto& [Name, File] : SeedBitmaps())
             WriteFileBytes(std::string(argv[3]) + "/" + Name + ".bmp", File);
+        for (const HostileTextureMap& Case : HostileTextureMaps())
+            WriteFileBytes(std::string(argv[4]) + "/" + Case.Name + ".bsp", Case.Image);
+        for (const HostileWad& Case : HostileWads())
+            WriteFileBytes(std::string(argv[5]) + "/" + Case.Name + ".wad", Case.File);
+        for (const auto& [Name, File] : SeedTargas())
+            WriteFileBytes(std::string(argv[6]) + "/" + Name + ".tga", File);
     } catch (const std::runtime_error& Error) {
         std::fprintf(stderr, "%s\n", Error.what());
         return 1;

@@ -83,7 +83,7 @@ TEST_P(HostileTextureMapTest, IsRefusedOrReadWithItsErrors) {
     EXPECT_EQ(Errors, Case.Errors);
     for (const TTextureSlot& Slot : Textures.Lump().Slots())
         if (Slot.PixelsInside)
-            ReadEveryTextureByte(Slot.Entry);
+            ReadEverySubMipByte(Slot.Entry);
 }
 
 std::string caseName(const testing::TestParamInfo<HostileTextureMap>& Info) {

@@ -86,7 +86,7 @@ TEST_P(HostileWadTest, IsRefusedOrSkipsWhatIsNoMipTex) {
     for (const TWad2File::TLump& Lump : Wad.Lumps()) {
         Reasons.push_back(Lump.SkipReason);
         if (Lump.SkipReason.empty())
-            ReadEveryTextureByte(Lump.MipTex);
+            ReadEverySubMipByte(Lump.MipTex);
     }
     EXPECT_EQ(Reasons, Case.SkipReasons);
 }

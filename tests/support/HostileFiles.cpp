@@ -433,6 +433,13 @@ void headerFieldMaps(std::vector<HostileTextureMap>& Cases) {
     PutInt32(Overlap.Image, headerField(Overlap, 0, 36), IntoNext);
     Cases.push_back({"two-textures-overlap", Overlap.Image, "", {{1, "its bytes overlap those of texture 0"}}});
 
+    // Found by fuzzing: the last texture's sub-mips end at the lump's end, its size rule's padding
+    // past it, as a compiler that does not pad leaves it; nothing may read the padding.
+    BuiltMap Unpadded = BuildMapOf(MapKind::Version29, {{"wall", 16, 16}, {"{grate", 56, 56}});
+    Unpadded.Image.resize(Unpadded.Image.size() - 3);
+    PutInt32(Unpadded.Image, LumpSizeField(MipTexsLump), lumpSize(Unpadded) - 3);
+    Cases.push_back({"last-texture-without-its-padding", Unpadded.Image, "", {}});
+
     std::vector<TestTexture> Many;
     for (int Index = 0; Index < 300; ++Index)
         Many.push_back({"t" + std::to_string(Index), 16, 16});
