@@ -92,7 +92,10 @@ void checkHeader(const THeader& Header) {
         refuse("image type " + std::to_string(Header.ImageType) + " is not one this program reads");
     if (Mapped && (Header.MapType != 1 || Header.PixelBits != 8))
         refuse("a colour-mapped picture needs a colour map and 8 bits per pixel");
-    if (Mapped && Header.MapBits != 15 && Header.MapBits != 16 && Header.MapBits != 24 && Header.MapBits != 32)
+    if (Header.MapType > 1)
+        refuse("colour map type " + std::to_string(Header.MapType) + " is not one this program reads");
+    if (Header.MapType == 1 && Header.MapBits != 15 && Header.MapBits != 16 && Header.MapBits != 24 &&
+        Header.MapBits != 32)
         refuse("colour map entries of " + std::to_string(Header.MapBits) + " bits");
     if (Header.Kind() == TrueColor && Header.PixelBits != 15 && Header.PixelBits != 16 && Header.PixelBits != 24 &&
         Header.PixelBits != 32)
@@ -103,16 +106,18 @@ void checkHeader(const THeader& Header) {
         refuse(std::to_string(Header.Width) + " x " + std::to_string(Header.Height) + " pixels");
 }
 
+// The colour map of a colour-mapped picture; any other's is skipped.
 QList<QRgb> readColorMap(TReader& Reader, const THeader& Header) {
-    QList<QRgb> Table(Header.MapFirst, qRgb(0, 0, 0));
     if (Header.MapType == 0)
         return {};
     const int EntryBytes = (Header.MapBits + 7) / 8;
     const uint8_t* Map = Reader.Take(static_cast<size_t>(Header.MapLength * EntryBytes), "the colour map");
+    if (Header.Kind() != ColorMapped)
+        return {};
+    QList<QRgb> Table(Header.MapFirst, qRgb(0, 0, 0));
     for (int Index = 0; Index < Header.MapLength; ++Index)
         Table.append(colorOf(Map + Index * EntryBytes, Header.MapBits));
-    if (Header.Kind() == ColorMapped)
-        Table.resize(256, qRgb(0, 0, 0)); // an index past the map's end shows black
+    Table.resize(256, qRgb(0, 0, 0)); // an index past the map's end shows black
     return Table;
 }
 

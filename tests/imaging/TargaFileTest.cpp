@@ -120,6 +120,9 @@ TEST(TargaFile, RefusesWhatItDoesNotReadAndEveryCutFile) {
         {header(2, 12, 0), "Not a valid TGA file: true colour of 12 bits per pixel"},
         {header(3, 16, 0), "Not a valid TGA file: grey of 16 bits per pixel"},
         {Bytes(17, 0), "Not a valid TGA file: the header reaches past the end of the file"},
+        // Found by fuzzing: a true-colour picture whose colour map has entries of another size.
+        {joined(header(2, 24, 0, 2, 8), Bytes(40, 0)), "Not a valid TGA file: colour map entries of 8 bits"},
+        {header(2, 24, 0, 2, 24), "Not a valid TGA file: the colour map reaches past the end of the file"},
     };
     for (const auto& [File, Message] : Refused) {
         try {
