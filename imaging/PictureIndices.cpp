@@ -2,11 +2,14 @@
 
 #include "imaging/NearestColorTable.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
 
 constexpr QRgb ColorBits = 0x00FFFFFF;
+constexpr QRgb NoColor = 0xFF000000; // no colour without its alpha bits
+constexpr size_t CacheSize = 64;
 
 // The pixels a search reads: the picture itself when its format is already 32-bit RGB.
 QImage RgbPixelsOf(const QImage& Picture, int32_t CopyWidth, int32_t CopyHeight) {
@@ -47,7 +50,19 @@ void TPictureIndices::WriteRow(int32_t Row, uint8_t* Indices) const {
         std::memcpy(Indices, Pixels.constScanLine(Row), static_cast<size_t>(Width));
         return;
     }
+    // Texture pictures hold few colours, each many times: a small cache of the colours last met
+    // spares most searches. Each call has its own, so that rows may be written from any thread.
+    std::array<QRgb, CacheSize> Seen;
+    Seen.fill(NoColor);
+    std::array<uint8_t, CacheSize> Found{};
     const auto* Colors = reinterpret_cast<const QRgb*>(Pixels.constScanLine(Row));
-    for (int32_t Column = 0; Column < Width; ++Column)
-        Indices[Column] = Nearest->NearestIndex(Colors[Column]);
+    for (int32_t Column = 0; Column < Width; ++Column) {
+        const QRgb Color = Colors[Column] & ColorBits;
+        const size_t Slot = (Color ^ Color >> 11 ^ Color >> 19) % CacheSize;
+        if (Seen[Slot] != Color) {
+            Seen[Slot] = Color;
+            Found[Slot] = Nearest->NearestIndex(Color);
+        }
+        Indices[Column] = Found[Slot];
+    }
 }
