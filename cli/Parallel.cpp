@@ -1,7 +1,10 @@
 #include "cli/Parallel.h"
 
+#include "core/MappedFile.h"
+
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -35,4 +38,16 @@ void RunInParallel(size_t Count, unsigned Jobs, const std::function<void(size_t 
         Started.join();
     if (FirstFailure)
         std::rethrow_exception(FirstFailure);
+}
+
+TMemoryBlock ReadWholeInParallel(const std::string& FileName, unsigned Jobs) {
+    constexpr size_t Piece = size_t{1} << 20;
+    const TMappedFile File(FileName);
+    TMemoryBlock Block = TMemoryBlock::Allocate(File.Size());
+    const auto Size = static_cast<size_t>(File.Size());
+    RunInParallel((Size + Piece - 1) / Piece, Jobs, [&](size_t Index) {
+        const size_t First = Index * Piece;
+        std::memcpy(Block.Address() + First, File.Address() + First, std::min(Piece, Size - First));
+    });
+    return Block;
 }

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <malloc.h>
+
 namespace {
 
 TExitCode RunCommand(const TCommandLine& Line, const TConsole& Console) {
@@ -25,6 +27,11 @@ TExitCode RunCommand(const TCommandLine& Line, const TConsole& Console) {
 
 int main(int ArgumentCount, char** Arguments) {
     QCoreApplication::setLibraryPaths({}); // PNG and BMP are built in: no picture plugin to load
+    // Every texture's pictures are allocated and freed again on many threads at once: blocks kept
+    // in the heap spare each of them the mapping, the page faults and the unmapping that stall
+    // every other thread.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     TCommandLine Line;
     if (const auto Ended = Line.Parse(ArgumentCount, Arguments))
         return *Ended;

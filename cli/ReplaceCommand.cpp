@@ -288,7 +288,7 @@ TTally Report(const std::vector<TOutcome>& Outcomes, const std::vector<size_t>& 
 TReplaceCommand::TReplaceCommand(TOptions Given, const TConsole& Output) : Options(std::move(Given)), Console(Output) {}
 
 TExitCode TReplaceCommand::Run() const {
-    const TMemoryBlock Image = ReadWhole(Options.Map);
+    const TMemoryBlock Image = ReadWholeInParallel(Options.Map, Options.Jobs);
     const TMapTextures Map(LocationOf(Image));
     const TTextureLump& Lump = Map.Lump();
     const std::vector<size_t> Textures = ReadableTextures(Lump);
