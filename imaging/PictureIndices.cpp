@@ -16,9 +16,10 @@ constexpr QRgb NoColor = 0xFF000000; // no colour without its alpha bits
 class TRecentColors {
 public:
     void Use(const TNearestColorTable& Table) {
-        if (Nearest == &Table)
-            return;
         Nearest = &Table;
+        if (Table.Identity() == Remembered)
+            return;
+        Remembered = Table.Identity();
         Seen.fill(NoColor);
     }
 
@@ -35,6 +36,7 @@ private:
     static constexpr size_t Size = 4096;
 
     const TNearestColorTable* Nearest = nullptr;
+    uint64_t Remembered = 0; // the identity of the table the colours were looked up in
     std::array<QRgb, Size> Seen{};
     std::array<uint8_t, Size> Found{};
 };

@@ -5,12 +5,14 @@
 #include "imaging/NearestColorTable.h"
 #include "imaging/Palette.h"
 #include "imaging/PictureFile.h"
+#include "imaging/PictureIndices.h"
 #include "imaging/SubMipStaleness.h"
 #include "imaging/SubMipWriting.h"
 #include "tests/support/MapBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 
 namespace {
@@ -70,6 +72,26 @@ TEST(SubMipWriting, APictureInTheGamePaletteKeepsItsIndicesOthersGetTheNearestCo
     EXPECT_EQ(Target.SubMip(1)[0], 0);
     EXPECT_EQ(Target.SubMip(1)[1], 76);
     EXPECT_EQ(Target.SubMip(1)[100], 100);
+}
+
+// The colours remembered from one palette's searches never answer for another made after it on the
+// same thread.
+TEST(PictureIndices, ATableMadeLaterGetsItsOwnAnswers) {
+    QImage Picture(16, 1, QImage::Format_RGB32);
+    for (int X = 0; X < 16; ++X)
+        Picture.setPixel(X, 0, qRgb(X * 16, X * 16, X * 16));
+    for (int Round = 0; Round < 4; ++Round) {
+        QVector<QRgb> Colors;
+        for (int Entry = 0; Entry < 16; ++Entry) {
+            const int Grey = Round % 2 == 0 ? Entry * 16 : 240 - Entry * 16;
+            Colors.append(qRgb(Grey, Grey, Grey));
+        }
+        const auto Palette = std::make_unique<TPalette>(Colors);
+        Bytes Indices(16);
+        TPictureIndices(Picture, 16, 1, *Palette).WriteRow(0, Indices.data());
+        for (int X = 0; X < 16; ++X)
+            EXPECT_EQ(Indices[static_cast<size_t>(X)], Round % 2 == 0 ? X : 15 - X) << Round;
+    }
 }
 
 TEST(SubMipWriting, LitOnlyLetsNothingGlow) {
