@@ -1,9 +1,9 @@
 #include "bsp/TextureLumpCheck.h"
 
 #include "bsp/BspMipHeader.h"
+#include "bsp/TextFormat.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <string>
 
@@ -27,12 +27,6 @@ bool HasTerminatingZero(const TBspMipEntry& Entry) {
 
 bool IsPrintable(const std::string& Name) {
     return std::all_of(Name.begin(), Name.end(), [](char Letter) { return Letter >= 0x20 && Letter <= 0x7E; });
-}
-
-std::string Lowered(std::string Name) {
-    std::transform(Name.begin(), Name.end(), Name.begin(),
-                   [](char Letter) { return static_cast<char>(std::tolower(static_cast<unsigned char>(Letter))); });
-    return Name;
 }
 
 std::string SizeText(const TBspMipEntry& Entry) {
@@ -90,7 +84,7 @@ void CheckNames(const TTextureLump& Lump, TFindings& Findings) {
         const TTextureSlot& Slot = Lump.Slots()[Index];
         if (!Slot.HeaderInside || Slot.SharesEarlierSlot)
             continue;
-        const auto [Found, New] = FirstWithName.emplace(Lowered(Slot.Entry.NameText()), Index);
+        const auto [Found, New] = FirstWithName.emplace(LowerCase(Slot.Entry.NameText()), Index);
         if (!New)
             Findings.Add(TSeverity::Warning, Index,
                          "its name is also the name of texture " + std::to_string(Found->second));

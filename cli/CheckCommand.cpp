@@ -15,10 +15,6 @@ struct TCounts {
     int64_t Warnings = 0;
 };
 
-std::string Counted(int64_t Count, const std::string& What) {
-    return std::to_string(Count) + " " + What + (Count == 1 ? "" : "s");
-}
-
 } // namespace
 
 TCheckCommand::TCheckCommand(TOptions Given, const TConsole& Output) : Options(std::move(Given)), Console(Output) {}
@@ -60,8 +56,9 @@ TExitCode TCheckCommand::CheckMap(const std::string& Map, std::vector<std::strin
         Report["warnings"] = Counts.Warnings;
         Report["findings"] = std::move(Findings);
         Reports.push_back(std::move(Report));
-        Console.Note(Map + ": " + Counted(Counts.Errors, "error") + ", " + Counted(Counts.Warnings, "warning") +
-                     " in " + Counted(static_cast<int64_t>(Survey.Slots().size()), "texture slot"));
+        Console.Note(Map + ": " + Counted(static_cast<size_t>(Counts.Errors), "error") + ", " +
+                     Counted(static_cast<size_t>(Counts.Warnings), "warning") + " in " +
+                     Counted(Survey.Slots().size(), "texture slot"));
         return Counts.Errors + Counts.Warnings == 0 ? TExitCode::Done : TExitCode::DoneWithProblems;
     } catch (const Exception& Error) {
         Console.Fail(Map + ": " + Error.Message());

@@ -26,3 +26,7 @@ void TConsole::Warn(const std::string& Text) const {
 }
 
 void TConsole::Fail(const std::string& Text) const { Say(stderr, "gralith-cli: error: " + Text); }
+
+std::string Counted(size_t Count, const std::string& What) {
+    return std::to_string(Count) + " " + What + (Count == 1 ? "" : "s");
+}

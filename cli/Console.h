@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Where the program speaks: results on standard output, messages on standard error. Quiet keeps
@@ -18,3 +19,6 @@ public:
 private:
     bool Silent;
 };
+
+// "1 texture", "3 textures": Count and What, which takes an s when Count is not 1.
+std::string Counted(size_t Count, const std::string& What);

@@ -2,6 +2,7 @@
 
 #include "bsp/BspMipEntry.h"
 #include "bsp/MapTextures.h"
+#include "bsp/TextFormat.h"
 #include "bsp/TextureLumpCheck.h"
 #include "bsp/Wad2File.h"
 #include "cli/DistinctTextures.h"
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -27,12 +27,6 @@
 #include <utility>
 
 namespace {
-
-std::string Lowered(std::string Text) {
-    std::transform(Text.begin(), Text.end(), Text.begin(),
-                   [](char Letter) { return static_cast<char>(std::tolower(static_cast<unsigned char>(Letter))); });
-    return Text;
-}
 
 std::string SizeText(int32_t Width, int32_t Height) { return std::to_string(Width) + " x " + std::to_string(Height); }
 
@@ -158,7 +152,7 @@ public:
     explicit TFolderIndex(const std::string& Folder) {
         for (const auto& Item : std::filesystem::directory_iterator(Folder))
             if (Item.is_regular_file())
-                Files.emplace(Lowered(Item.path().filename().string()), Item.path().string());
+                Files.emplace(LowerCase(Item.path().filename().string()), Item.path().string());
     }
 
     // The one picture (or, for a whole texture, MIP file) of Stem; Ambiguous names them when
@@ -188,7 +182,7 @@ public:
 
 private:
     std::optional<std::string> Take(const std::string& Name) {
-        const auto Found = Files.find(Lowered(Name));
+        const auto Found = Files.find(LowerCase(Name));
         if (Found == Files.end())
             return std::nullopt;
         std::string Path = Found->second;
@@ -199,19 +193,15 @@ private:
     std::map<std::string, std::string> Files;
 };
 
-std::string Counted(size_t Count, const std::string& What) {
-    return std::to_string(Count) + " " + What + (Count == 1 ? "" : "s");
-}
-
 void FindInWad(const TWad2File& Wad, const std::vector<std::string>& Names, std::vector<TSource>& Sources,
                const TConsole& Console) {
     std::map<std::string, const TWad2File::TLump*> ByName;
     for (const TWad2File::TLump& Lump : Wad.Lumps())
-        if (!ByName.emplace(Lowered(Lump.Name), &Lump).second)
+        if (!ByName.emplace(LowerCase(Lump.Name), &Lump).second)
             Console.Warn("the WAD holds more than one lump named \"" + PrintableName(Lump.Name) +
                          "\"; the first is used");
     for (size_t Index = 0; Index < Names.size(); ++Index) {
-        const auto Found = ByName.find(Lowered(Names[Index]));
+        const auto Found = ByName.find(LowerCase(Names[Index]));
         if (Found != ByName.end())
             Sources[Index].Lump = Found->second;
     }

@@ -1,16 +1,11 @@
 #include "cli/TextureFileNames.h"
 
+#include "bsp/TextFormat.h"
+
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 namespace {
-
-std::string Lowered(std::string Text) {
-    std::transform(Text.begin(), Text.end(), Text.begin(),
-                   [](char Letter) { return static_cast<char>(std::tolower(static_cast<unsigned char>(Letter))); });
-    return Text;
-}
 
 char SafeCharacter(char Letter) {
     const auto Code = static_cast<unsigned char>(Letter);
@@ -23,9 +18,9 @@ char SafeCharacter(char Letter) {
 
 // A stem stands for its own file and its three sub-mip files.
 std::vector<std::string> FilesOf(const std::string& Stem) {
-    std::vector<std::string> Files = {Lowered(Stem)};
+    std::vector<std::string> Files = {LowerCase(Stem)};
     for (int SubMip = 2; SubMip <= 4; ++SubMip)
-        Files.push_back(Lowered(TTextureFileNames::SubMipStem(Stem, SubMip)));
+        Files.push_back(LowerCase(TTextureFileNames::SubMipStem(Stem, SubMip)));
     return Files;
 }
 

@@ -1,5 +1,6 @@
 #include "imaging/PictureFile.h"
 
+#include "bsp/TextFormat.h"
 #include "core/Exception.h"
 #include "imaging/BitmapFile.h"
 #include "imaging/TargaFile.h"
@@ -7,9 +8,6 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
-
-#include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -35,13 +33,6 @@ QImage decodePng(const QByteArray& Bytes) {
     return Picture;
 }
 
-std::string lowered(std::string_view Text) {
-    std::string Lower(Text);
-    std::transform(Lower.begin(), Lower.end(), Lower.begin(),
-                   [](char Letter) { return static_cast<char>(std::tolower(static_cast<unsigned char>(Letter))); });
-    return Lower;
-}
-
 } // namespace
 
 std::string TPictureFile::Extension(TPictureFormat Format) {
@@ -60,7 +51,7 @@ std::optional<TPictureFormat> TPictureFile::FormatOfFileName(std::string_view Fi
     const size_t Dot = FileName.rfind('.');
     if (Dot == std::string_view::npos)
         return std::nullopt;
-    const std::string Suffix = lowered(FileName.substr(Dot + 1));
+    const std::string Suffix = LowerCase(FileName.substr(Dot + 1));
     for (const TPictureFormat Format : {TPictureFormat::Png, TPictureFormat::Bmp, TPictureFormat::Tga})
         if (Suffix == Extension(Format))
             return Format;
