@@ -46,8 +46,8 @@ TEST(FullBrightCount, CountsWhatAPlainScanCountsAtAnyLengthAndAlignment) {
     Bytes Indices(5000);
     for (uint8_t& Index : Indices)
         Index = static_cast<uint8_t>(Random());
-    for (const size_t Start : {0, 1, 3, 7})
-        for (const size_t Count : {0, 1, 7, 8, 9, 2039, 2040, 2041, 4000}) {
+    for (const size_t Start : {0u, 1u, 3u, 7u})
+        for (const size_t Count : {0u, 1u, 7u, 8u, 9u, 2039u, 2040u, 2041u, 4000u}) {
             const auto Plain = static_cast<uint64_t>(std::count_if(Indices.begin() + static_cast<long>(Start),
                                                                    Indices.begin() + static_cast<long>(Start + Count),
                                                                    [](uint8_t Index) { return Index >= 224; }));
@@ -127,7 +127,8 @@ TEST(SubMipStaleness, IsLowForResampledSubMipsAndHighAfterAnEditOfSubMip1Alone) 
     uint8_t* SubMip1 = Smooth.Entry.SubMipAddress(1);
     for (int Y = 0; Y < 32; ++Y)
         for (int X = 0; X < 64; ++X)
-            SubMip1[Y * 64 + X] = static_cast<uint8_t>(16 + (X / 8 + Y / 8) % 4 * 16 + Random() % 3);
+            SubMip1[Y * 64 + X] =
+                static_cast<uint8_t>(16 + static_cast<uint32_t>((X / 8 + Y / 8) % 4 * 16) + Random() % 3);
     ResampleSubMips(Smooth.Entry, TPaletteEntries::All);
     EXPECT_LT(SubMipStaleness(Smooth.Entry), 10.0);
 
