@@ -43,11 +43,18 @@ std::span<const TTextureFinding> TMapSurvey::FindingsOf(size_t Slot) const {
 
 std::span<const TTextureFinding> TMapSurvey::MapFindings() const { return FindingsOf(Slots().size()); }
 
+// Starting a thread costs about what surveying a few hundred kilobytes does: a small map takes fewer.
+unsigned TMapSurvey::ThreadsWorthStarting(unsigned Jobs) const {
+    constexpr int64_t BytesPerThread = int64_t{1} << 20;
+    const int64_t Useful = std::max<int64_t>(1, Map.Lump().Lump().Size / BytesPerThread);
+    return static_cast<unsigned>(std::min<int64_t>(Jobs, Useful));
+}
+
 void TMapSurvey::Survey(unsigned Jobs) {
     const size_t Count = Slots().size();
     FullBrightCounts.assign(Count, 0);
     StalenessOf.assign(Count, 0);
-    RunInParallel(Count, Jobs, [this](size_t Index) {
+    RunInParallel(Count, ThreadsWorthStarting(Jobs), [this](size_t Index) {
         const TTextureSlot& Slot = Slots()[Index];
         if (!Slot.PixelsInside || Slot.SharesEarlierSlot)
             return;

@@ -30,6 +30,7 @@ public:
     std::span<const TTextureFinding> MapFindings() const;
 
 private:
+    unsigned ThreadsWorthStarting(unsigned Jobs) const;
     void Survey(unsigned Jobs);
     void AddStaleSubMips();
     void IndexFindings();
