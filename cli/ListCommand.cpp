@@ -11,16 +11,16 @@
 
 namespace {
 
-std::string Column(const std::string& Text, int Width) {
-    char Line[512];
-    std::snprintf(Line, sizeof Line, "%*s", Width, Text.c_str());
-    return Line;
-}
+// The columns of a line: slot, name, width, height, offset, kind and full-bright texels, each as
+// text; the problems follow.
+constexpr const char* Columns = "%5s  %-16s%6s%7s%10s  %-12s%11s  ";
 
-std::string LeftColumn(const std::string& Text, int Width) {
-    char Line[512];
-    std::snprintf(Line, sizeof Line, "%-*s", Width, Text.c_str());
-    return Line;
+std::string Line(const std::string& Slot, const std::string& Name, const std::string& Width, const std::string& Height,
+                 const std::string& Offset, const std::string& Kind, const std::string& FullBright) {
+    char Text[256];
+    std::snprintf(Text, sizeof Text, Columns, Slot.c_str(), Name.c_str(), Width.c_str(), Height.c_str(), Offset.c_str(),
+                  Kind.c_str(), FullBright.c_str());
+    return Text;
 }
 
 std::string ProblemsOf(const TMapSurvey& Survey, size_t Index) {
@@ -33,18 +33,16 @@ std::string ProblemsOf(const TMapSurvey& Survey, size_t Index) {
 
 std::string TextLine(const TMapSurvey& Survey, size_t Index) {
     const TTextureSlot& Slot = Survey.Slots()[Index];
-    const std::string Problems = ProblemsOf(Survey, Index);
-    std::string Line = Column(std::to_string(Index), 5) + "  ";
+    const std::string Number = std::to_string(Index);
     if (!Slot.Embedded())
-        return Line + LeftColumn("-", 16) + Column("-", 6) + Column("-", 7) + Column("-1", 10) + "  not embedded";
+        return Line(Number, "-", "-", "-", "-1", "not embedded", "-") + "-";
     if (!Slot.HeaderInside)
-        return Line + LeftColumn("-", 16) + Column("-", 6) + Column("-", 7) + Column(std::to_string(Slot.Offset), 10) +
-               "  " + LeftColumn("-", 12) + Column("-", 11) + "  " + Problems;
+        return Line(Number, "-", "-", "-", std::to_string(Slot.Offset), "-", "-") + ProblemsOf(Survey, Index);
     const std::string Name = Slot.Entry.NameText();
-    return Line + LeftColumn(PrintableName(Name), 16) + Column(std::to_string(Slot.Entry.Width), 6) +
-           Column(std::to_string(Slot.Entry.Height), 7) + Column(std::to_string(Slot.Offset), 10) + "  " +
-           LeftColumn(TextureKindName(TextureKindOf(Name)), 12) +
-           Column(std::to_string(Survey.FullBrights()[Index]), 11) + "  " + Problems;
+    return Line(Number, PrintableName(Name), std::to_string(Slot.Entry.Width), std::to_string(Slot.Entry.Height),
+                std::to_string(Slot.Offset), TextureKindName(TextureKindOf(Name)),
+                std::to_string(Survey.FullBrights()[Index])) +
+           ProblemsOf(Survey, Index);
 }
 
 nlohmann::json TextureJson(const TMapSurvey& Survey, size_t Index) {
@@ -89,8 +87,7 @@ TExitCode TListCommand::Run() const {
     if (Options.Json) {
         Console.Result(JsonDocument(Survey, Options.Map));
     } else {
-        Console.Result(Column("slot", 5) + "  " + LeftColumn("name", 16) + Column("width", 6) + Column("height", 7) +
-                       Column("offset", 10) + "  " + LeftColumn("kind", 12) + Column("full-bright", 11) + "  problems");
+        Console.Result(Line("slot", "name", "width", "height", "offset", "kind", "full-bright") + "problems");
         for (size_t Index = 0; Index < Survey.Slots().size(); ++Index)
             Console.Result(TextLine(Survey, Index));
         for (const TTextureFinding& Finding : Survey.MapFindings())
