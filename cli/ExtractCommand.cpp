@@ -89,48 +89,53 @@ TExtractCommand::TExtractCommand(TOptions Given, const TConsole& Output) : Optio
 TExitCode TExtractCommand::Run() const {
     const TMappedFile File(Options.Map);
     const TMapTextures Map({File.Address(), File.Size()});
-    const TTextureLump& Lump = Map.Lump();
-    TPlan Plan = PlanOf(Lump);
+    const TPlan Plan = PlanOf(Map.Lump());
     for (const std::string& Skip : Plan.Skipped)
         Console.Warn(Skip);
     if (Plan.NotEmbedded > 0)
         Console.Note(std::to_string(Plan.NotEmbedded) + " slots name textures the map does not embed (to be found "
                                                         "in a WAD at run time); skipped");
-    std::vector<std::string> Names;
-    for (const size_t Slot : Plan.Written)
-        Names.push_back(Lump.Slots()[Slot].Entry.NameText());
-
-    TProgressLine Progress(Console, "extract", Plan.Written.size());
-    if (!Options.Wad.empty()) {
-        std::vector<std::vector<uint8_t>> Lumps(Plan.Written.size());
-        RunInParallel(Plan.Written.size(), Options.Jobs, [&](size_t Index) {
-            Lumps[Index] = MipTexBytes(Lump.Slots()[Plan.Written[Index]].Entry);
-            Progress.Advance();
-        });
-        TWad2Writer Writer;
-        for (std::vector<uint8_t>& MipTex : Lumps)
-            Writer.Add(std::move(MipTex));
-        const std::vector<uint8_t> Wad = Writer.Bytes();
-        WriteFileSafely(Options.Wad, Wad);
-        Console.Result(Options.Wad);
-    } else {
-        const TTextureFileNames FileNames(Names);
-        for (const std::string& Collision : FileNames.Collisions())
-            Console.Warn(Collision);
-        const TOutputFolder Folder(Options.Folder.empty() ? DefaultFolder(Options.Map) : Options.Folder);
-        std::vector<std::vector<std::string>> Written(Plan.Written.size());
-        RunInParallel(Plan.Written.size(), Options.Jobs, [&](size_t Index) {
-            const TBspMipEntry& Entry = Lump.Slots()[Plan.Written[Index]].Entry;
-            for (const auto& [Name, Bytes] : FilesOf(Entry, FileNames.Stem(Index), Options.Format, Options.AllMips)) {
-                Folder.Write(Name, BytesOf(Bytes));
-                Written[Index].push_back(Name);
-            }
-            Progress.Advance();
-        });
-        for (const std::vector<std::string>& Files : Written)
-            for (const std::string& Name : Files)
-                Console.Result(PrintableName((std::filesystem::path(Folder.Path()) / Name).string()));
-    }
-    Console.Note(std::to_string(Plan.Written.size()) + " textures extracted");
+    if (Options.Wad.empty())
+        WriteFolder(Map.Lump(), Plan.Written);
+    else
+        WriteWad(Map.Lump(), Plan.Written);
+    Console.Note(Counted(Plan.Written.size(), "texture") + " extracted");
     return Plan.Skipped.empty() ? TExitCode::Done : TExitCode::DoneWithProblems;
+}
+
+void TExtractCommand::WriteWad(const TTextureLump& Lump, const std::vector<size_t>& Slots) const {
+    TProgressLine Progress(Console, "extract", Slots.size());
+    std::vector<std::vector<uint8_t>> Lumps(Slots.size());
+    RunInParallel(Slots.size(), Options.Jobs, [&](size_t Index) {
+        Lumps[Index] = MipTexBytes(Lump.Slots()[Slots[Index]].Entry);
+        Progress.Advance();
+    });
+    TWad2Writer Writer;
+    for (std::vector<uint8_t>& MipTex : Lumps)
+        Writer.Add(std::move(MipTex));
+    WriteFileSafely(Options.Wad, Writer.Bytes());
+    Console.Result(PrintableName(Options.Wad));
+}
+
+void TExtractCommand::WriteFolder(const TTextureLump& Lump, const std::vector<size_t>& Slots) const {
+    std::vector<std::string> Names;
+    for (const size_t Slot : Slots)
+        Names.push_back(Lump.Slots()[Slot].Entry.NameText());
+    const TTextureFileNames FileNames(Names);
+    for (const std::string& Collision : FileNames.Collisions())
+        Console.Warn(Collision);
+    const TOutputFolder Folder(Options.Folder.empty() ? DefaultFolder(Options.Map) : Options.Folder);
+    TProgressLine Progress(Console, "extract", Slots.size());
+    std::vector<std::vector<std::string>> Written(Slots.size());
+    RunInParallel(Slots.size(), Options.Jobs, [&](size_t Index) {
+        const TBspMipEntry& Entry = Lump.Slots()[Slots[Index]].Entry;
+        for (const auto& [Name, Bytes] : FilesOf(Entry, FileNames.Stem(Index), Options.Format, Options.AllMips)) {
+            Folder.Write(Name, BytesOf(Bytes));
+            Written[Index].push_back(Name);
+        }
+        Progress.Advance();
+    });
+    for (const std::vector<std::string>& Files : Written)
+        for (const std::string& Name : Files)
+            Console.Result(PrintableName((std::filesystem::path(Folder.Path()) / Name).string()));
 }

@@ -3,7 +3,11 @@
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
 
+#include <cstddef>
 #include <string>
+#include <vector>
+
+class TTextureLump;
 
 // gralith-cli extract MAP [-o DIR] [--format png|bmp|tga|mip] [--all-mips] [--wad FILE.wad]: every
 // texture the map embeds, in parallel, to a file named after it in DIR, or all into one WAD2 file.
@@ -26,6 +30,9 @@ public:
     TExitCode Run() const;
 
 private:
+    void WriteWad(const TTextureLump& Lump, const std::vector<size_t>& Slots) const;
+    void WriteFolder(const TTextureLump& Lump, const std::vector<size_t>& Slots) const;
+
     TOptions Options;
     const TConsole& Console;
 };

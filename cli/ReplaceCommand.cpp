@@ -273,35 +273,34 @@ TTally Report(const std::vector<TOutcome>& Outcomes, const std::vector<size_t>& 
     return Tally;
 }
 
-} // namespace
-
-TReplaceCommand::TReplaceCommand(TOptions Given, const TConsole& Output) : Options(std::move(Given)), Console(Output) {}
-
-TExitCode TReplaceCommand::Run() const {
-    const TMemoryBlock Image = ReadWholeInParallel(Options.Map, Options.Jobs);
-    const TMapTextures Map(LocationOf(Image));
-    const TTextureLump& Lump = Map.Lump();
-    const std::vector<size_t> Textures = ReadableTextures(Lump);
-    std::vector<std::string> Names;
-    for (const size_t Slot : Textures)
-        Names.push_back(Lump.Slots()[Slot].Entry.NameText());
-
-    std::vector<TSource> Sources(Textures.size());
+// The sources found for each texture, and the WAD they may point into.
+struct TFoundSources {
     std::unique_ptr<TMappedFile> WadBytes;
     std::unique_ptr<TWad2File> Wad;
-    if (std::filesystem::is_directory(Options.From)) {
-        FindInFolder(Options.From, Names, Sources, Console);
-    } else {
-        WadBytes = std::make_unique<TMappedFile>(Options.From);
-        Wad = std::make_unique<TWad2File>(TBspMemLocation{WadBytes->Address(), WadBytes->Size()});
-        FindInWad(*Wad, Names, Sources, Console);
-    }
+    std::vector<TSource> PerTexture;
+};
 
+TFoundSources FindSources(const std::string& From, const std::vector<std::string>& Names, const TConsole& Console) {
+    TFoundSources Found;
+    Found.PerTexture.resize(Names.size());
+    if (std::filesystem::is_directory(From)) {
+        FindInFolder(From, Names, Found.PerTexture, Console);
+        return Found;
+    }
+    Found.WadBytes = std::make_unique<TMappedFile>(From);
+    Found.Wad = std::make_unique<TWad2File>(TBspMemLocation{Found.WadBytes->Address(), Found.WadBytes->Size()});
+    FindInWad(*Found.Wad, Names, Found.PerTexture, Console);
+    return Found;
+}
+
+// Every texture with a source gets it, on Jobs threads, each writing only its own texels.
+std::vector<TOutcome> ReplaceAll(const TTextureLump& Lump, const std::vector<size_t>& Textures,
+                                 const std::vector<TSource>& Sources, TPaletteEntries Entries, unsigned Jobs,
+                                 const TConsole& Console) {
     const std::vector<std::string> Broken = BrokenTextures(Lump);
-    const TPaletteEntries Entries = Options.NoFullBright ? TPaletteEntries::LitOnly : TPaletteEntries::All;
     std::vector<TOutcome> Outcomes(Textures.size());
     TProgressLine Progress(Console, "replace", Textures.size());
-    RunInParallel(Textures.size(), Options.Jobs, [&](size_t Index) {
+    RunInParallel(Textures.size(), Jobs, [&](size_t Index) {
         const size_t Slot = Textures[Index];
         TOutcome& Outcome = Outcomes[Index];
         if (!Sources[Index].Given())
@@ -316,20 +315,40 @@ TExitCode TReplaceCommand::Run() const {
             }
         Progress.Advance();
     });
+    return Outcomes;
+}
 
-    const TTally Tally = Report(Outcomes, Textures, Names, Console);
+} // namespace
+
+TReplaceCommand::TReplaceCommand(TOptions Given, const TConsole& Output) : Options(std::move(Given)), Console(Output) {}
+
+TExitCode TReplaceCommand::Run() const {
+    const TMemoryBlock Image = ReadWholeInParallel(Options.Map, Options.Jobs);
+    const TMapTextures Map(LocationOf(Image));
+    const std::vector<size_t> Textures = ReadableTextures(Map.Lump());
+    std::vector<std::string> Names;
+    for (const size_t Slot : Textures)
+        Names.push_back(Map.Lump().Slots()[Slot].Entry.NameText());
+    const TFoundSources Sources = FindSources(Options.From, Names, Console);
+    const TPaletteEntries Entries = Options.NoFullBright ? TPaletteEntries::LitOnly : TPaletteEntries::All;
+    const TTally Tally = Report(ReplaceAll(Map.Lump(), Textures, Sources.PerTexture, Entries, Options.Jobs, Console),
+                                Textures, Names, Console);
     Console.Note(Counted(Tally.Replaced, "texture") + " replaced, " + std::to_string(Tally.Skipped) + " skipped, " +
                  std::to_string(Tally.Kept) + " kept as they were");
     if (Tally.Failed > 0) {
         Console.Fail("nothing written: " + Counted(Tally.Failed, "texture") + " could not be read or converted");
         return TExitCode::Failed;
     }
+    Write(Image, Tally.Replaced > 0);
+    return Tally.Skipped > 0 ? TExitCode::DoneWithProblems : TExitCode::Done;
+}
+
+void TReplaceCommand::Write(const TMemoryBlock& Image, bool Changed) const {
     const std::string Out = Options.Out.empty() ? Options.Map : Options.Out;
     if (Options.DryRun) {
         Console.Note("dry run: " + Out + " not written");
-    } else if (Tally.Replaced > 0 || !Options.Out.empty()) {
+    } else if (Changed || !Options.Out.empty()) {
         WriteFileSafely(Out, {Image.Address(), static_cast<size_t>(Image.Size())});
         Console.Note("wrote " + Out);
     }
-    return Tally.Skipped > 0 ? TExitCode::DoneWithProblems : TExitCode::Done;
 }

@@ -2,6 +2,7 @@
 
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
+#include "core/MemoryBlock.h"
 
 #include <string>
 
@@ -26,6 +27,9 @@ public:
     TExitCode Run() const;
 
 private:
+    // Writes Image to the map asked for, unless this is a dry run or nothing changed.
+    void Write(const TMemoryBlock& Image, bool Changed) const;
+
     TOptions Options;
     const TConsole& Console;
 };
