@@ -2,7 +2,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Value in upper-case hexadecimal, zero-padded to at least Digits digits; a negative value shows
 // its 32-bit two's-complement pattern.
 std::string IntToHex(int32_t Value, int Digits);
+
+// Text with its ASCII letters in lower case: how names and file names are compared when their case
+// must not count, as engines and level editors compare them.
+std::string LowerCase(std::string_view Text);

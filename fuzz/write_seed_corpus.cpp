@@ -1,7 +1,8 @@
 // Writes the fuzzers' seeds, one file per case: the catalogue of malformed maps and MIP files; BMP
 // files of every kind the program reads and the catalogue of those it refuses; PNG pictures of
-// each kind Qt's reader gives. The folders are made if they are missing.
-// Usage: write_seed_corpus MAP-FOLDER MIP-FOLDER BMP-FOLDER PNG-FOLDER
+// each kind Qt's reader gives; the catalogues of maps of every header kind and of WAD files; a few
+// TGA files. The folders are made if they are missing.
+// Usage: write_seed_corpus MAP MIP BMP PNG TEXTURE-MAP WAD TGA (a folder each)
 
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/HostileBitmaps.h"
@@ -85,8 +86,17 @@ void WritePngSeeds(const std::string& Folder) {
             throw std::runtime_error("cannot write the PNG seed " + std::string(Name));
 }
 
+// A colour-mapped file and a run-length true-colour one, 3 x 2 pixels.
+std::vector<std::pair<std::string, Bytes>> SeedTargas() {
+    Bytes Mapped = {0, 1, 1, 0, 0, 4, 0, 24, 0, 0, 0, 0, 3, 0, 2, 0, 8, 0x20};
+    Mapped.insert(Mapped.end(), {0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 0, 1, 2, 3, 2, 1});
+    Bytes Runs = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 24, 0};
+    Runs.insert(Runs.end(), {0x82, 10, 20, 30, 0x02, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    return {{"mapped", Mapped}, {"rle24", Runs}};
+}
+
 void WriteSeeds(char* Folders[]) {
-    for (int Index = 0; Index < 4; ++Index)
+    for (int Index = 0; Index < 7; ++Index)
         std::filesystem::create_directories(Folders[Index]);
     for (const HostileMap& Case : HostileMaps())
         WriteFileBytes(std::string(Folders[0]) + "/" + Case.Name + ".bsp", Case.Image);
@@ -95,13 +105,19 @@ void WriteSeeds(char* Folders[]) {
     for (const auto& [Name, File] : SeedBitmaps())
         WriteFileBytes(std::string(Folders[2]) + "/" + Name + ".bmp", File);
     WritePngSeeds(Folders[3]);
+    for (const HostileTextureMap& Case : HostileTextureMaps())
+        WriteFileBytes(std::string(Folders[4]) + "/" + Case.Name + ".bsp", Case.Image);
+    for (const HostileWad& Case : HostileWads())
+        WriteFileBytes(std::string(Folders[5]) + "/" + Case.Name + ".wad", Case.File);
+    for (const auto& [Name, File] : SeedTargas())
+        WriteFileBytes(std::string(Folders[6]) + "/" + Name + ".tga", File);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s MAP-FOLDER MIP-FOLDER BMP-FOLDER PNG-FOLDER\n", argv[0]);
+    if (argc != 8) {
+        std::fprintf(stderr, "usage: %s MAP MIP BMP PNG TEXTURE-MAP WAD TGA (a folder each)\n", argv[0]);
         return 2;
     }
     try {

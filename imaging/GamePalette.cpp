@@ -1,7 +1,5 @@
 #include "imaging/GamePalette.h"
 
-#include "imaging/Palette.h"
-
 namespace {
 
 constexpr TRgb fromHex(uint32_t Hex) {
@@ -49,18 +47,6 @@ constexpr std::array<TRgb, PaletteSize> Palette = buildPalette();
 } // namespace
 
 const std::array<TRgb, PaletteSize>& GamePalette() { return Palette; }
-
-const TPalette& TheGamePalette() {
-    static const TPalette Built = [] {
-        QVector<QRgb> Colors;
-        for (const TRgb& Entry : Palette)
-            Colors.append(qRgb(Entry.Red, Entry.Green, Entry.Blue));
-        TPalette Made(Colors);
-        (void)Made.NearestColors();
-        return Made;
-    }();
-    return Built;
-}
 
 int32_t SquaredDistance(TRgb First, TRgb Second) {
     const int32_t Red = First.Red - Second.Red;

@@ -1,10 +1,16 @@
 #include "imaging/NearestColorTable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <stdexcept>
 
 namespace {
+
+uint64_t NextSerial() {
+    static std::atomic<uint64_t> Made{0};
+    return ++Made;
+}
 
 constexpr QRgb ColorBits = 0x00FFFFFF;
 constexpr uint32_t AllChildren = 0xFF;
@@ -16,7 +22,8 @@ constexpr int32_t NeverNearer = 1 << 29;
 
 } // namespace
 
-TNearestColorTable::TNearestColorTable(const QVector<QRgb>& Colors) : Cells(size_t{1} << (3 * GridBits)) {
+TNearestColorTable::TNearestColorTable(const QVector<QRgb>& Colors)
+    : Cells(size_t{1} << (3 * GridBits)), Serial(NextSerial()) {
     if (Colors.isEmpty() || Colors.size() > 256)
         throw std::invalid_argument("a nearest-colour table needs 1 to 256 colours");
     for (qsizetype Index = 0; Index < Colors.size(); ++Index) {

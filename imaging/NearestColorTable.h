@@ -16,6 +16,9 @@ public:
     explicit TNearestColorTable(const QVector<QRgb>& Colors);
 
     uint8_t NearestIndex(QRgb Color) const;
+    // Tells this table apart from every other one of the run, even one made later at the same
+    // address: what remembers a table's answers keys them by this.
+    uint64_t Identity() const { return Serial; }
 
 private:
     // A cube of RGB values, Side values along each axis from its low corner.
@@ -63,6 +66,7 @@ private:
     std::vector<uint32_t> Cells;
     // Lists one after another: the count less one, then the indices.
     std::vector<uint8_t> Lists;
+    uint64_t Serial;
 };
 
 // A key orders by distance, then by index; its low byte is the index. Inline, since a conversion

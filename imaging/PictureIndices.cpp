@@ -2,11 +2,50 @@
 
 #include "imaging/NearestColorTable.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
 
 constexpr QRgb ColorBits = 0x00FFFFFF;
+constexpr QRgb NoColor = 0xFF000000; // no colour without its alpha bits
+
+// The colours a thread last looked up in one table, and what it found. Pictures of textures hold
+// few colours many times over, so most searches are spared; one per thread, since rows may be
+// written from any thread at once.
+class TRecentColors {
+public:
+    void Use(const TNearestColorTable& Table) {
+        Nearest = &Table;
+        if (Table.Identity() == Remembered)
+            return;
+        Remembered = Table.Identity();
+        Seen.fill(NoColor);
+    }
+
+    uint8_t NearestIndex(QRgb Color) {
+        const size_t Slot = (Color ^ Color >> 12 ^ Color >> 20) % Size;
+        if (Seen[Slot] != Color) {
+            Seen[Slot] = Color;
+            Found[Slot] = Nearest->NearestIndex(Color);
+        }
+        return Found[Slot];
+    }
+
+private:
+    static constexpr size_t Size = 4096;
+
+    const TNearestColorTable* Nearest = nullptr;
+    uint64_t Remembered = 0; // the identity of the table the colours were looked up in
+    std::array<QRgb, Size> Seen{};
+    std::array<uint8_t, Size> Found{};
+};
+
+TRecentColors& RecentColorsOf(const TNearestColorTable& Table) {
+    thread_local TRecentColors Recent;
+    Recent.Use(Table);
+    return Recent;
+}
 
 // The pixels a search reads: the picture itself when its format is already 32-bit RGB.
 QImage RgbPixelsOf(const QImage& Picture, int32_t CopyWidth, int32_t CopyHeight) {
@@ -48,7 +87,8 @@ void TPictureIndices::WriteRow(int32_t Row, uint8_t* Indices) const {
         std::memcpy(Indices, Pixels.constScanLine(Row), static_cast<size_t>(Width));
         return;
     }
+    TRecentColors& Recent = RecentColorsOf(*Nearest);
     const auto* Colors = reinterpret_cast<const QRgb*>(Pixels.constScanLine(Row));
     for (int32_t Column = 0; Column < Width; ++Column)
-        Indices[Column] = Nearest->NearestIndex(Colors[Column]);
+        Indices[Column] = Recent.NearestIndex(Colors[Column] & ColorBits);
 }

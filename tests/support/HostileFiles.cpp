@@ -328,3 +328,253 @@ std::vector<HostileMip> HostileMips() {
         Cases.push_back({"kept-" + File.Name, std::move(File.Contents), std::move(File.Expected)});
     return Cases;
 }
+
+namespace {
+
+const std::vector<TestTexture> TwoSmall = {{"wall", 16, 16}, {"floor", 16, 16}};
+
+size_t lumpStart(const BuiltMap& Map) { return static_cast<size_t>(Map.MipLumpOffset); }
+int32_t lumpSize(const BuiltMap& Map) { return GetInt32(Map.Image, LumpSizeField(MipTexsLump)); }
+size_t slotField(const BuiltMap& Map, size_t Slot) { return lumpStart(Map) + 4 + 4 * Slot; }
+size_t headerField(const BuiltMap& Map, size_t Slot, size_t Field) { return Map.TextureHeaderAt(Slot) + Field; }
+
+std::string lumpOutside(int32_t Size, int32_t Offset, const BuiltMap& Map) {
+    return "The texture lump lies outside the map file (" + std::to_string(Size) + " bytes at offset " +
+           std::to_string(Offset) + ", map is " + std::to_string(Map.Image.size()) + " bytes)";
+}
+
+std::string placeIn(int32_t Offset, const BuiltMap& Map) {
+    return "at offset " + std::to_string(Offset) + " of a lump of " + std::to_string(lumpSize(Map)) + " bytes";
+}
+
+void headerMaps(std::vector<HostileTextureMap>& Cases) {
+    const std::vector<std::pair<std::string, MapKind>> Kinds = {
+        {"v23", MapKind::Version23}, {"v29", MapKind::Version29}, {"bsp2", MapKind::Bsp2}, {"2psb", MapKind::TwoPsb}};
+    for (const auto& [Label, Kind] : Kinds)
+        Cases.push_back({Label + "-plain", BuildMapOf(Kind, TwoSmall).Image, "", {}});
+    Cases.push_back(
+        {"file-of-3-bytes", Bytes(3, 29), "The file is too short for a map (3 bytes, its version alone needs 4)", {}});
+    Bytes Cut = BuildMapOf(MapKind::Version29, TwoSmall).Image;
+    Cut.resize(123);
+    Cases.push_back({"v29-header-cut-at-123-bytes",
+                     Cut,
+                     "The file is too short for a version 29 map (123 bytes, its header alone needs 124)",
+                     {}});
+    BuiltMap Thirty = BuildMapOf(MapKind::Version29, TwoSmall);
+    PutInt32(Thirty.Image, 0, 30);
+    Cases.push_back({"version-30",
+                     Thirty.Image,
+                     "Version-30 maps, whose textures carry palettes of their own, are not supported yet",
+                     {}});
+    PutInt32(Thirty.Image, 0, 28);
+    Cases.push_back({"version-28",
+                     Thirty.Image,
+                     "Not a map of a known kind (its header begins with version 28; version 23, version 29, BSP2 "
+                     "and 2PSB maps are read)",
+                     {}});
+}
+
+void lumpMaps(std::vector<HostileTextureMap>& Cases) {
+    const auto withLump = [&](std::string Name, MapKind Kind, const std::function<int32_t(const BuiltMap&)>& Offset,
+                              int32_t Size) {
+        BuiltMap Map = BuildMapOf(Kind, TwoSmall);
+        const int32_t At = Offset(Map);
+        PutInt32(Map.Image, LumpOffsetField(MipTexsLump), At);
+        PutInt32(Map.Image, LumpSizeField(MipTexsLump), Size);
+        Cases.push_back({std::move(Name), Map.Image, lumpOutside(Size, At, Map), {}});
+    };
+    withLump(
+        "v29-texture-lump-past-the-end", MapKind::Version29, [](const BuiltMap& Map) { return Map.Size() + 4; }, 100);
+    withLump(
+        "bsp2-texture-lump-of-size-minus-1", MapKind::Bsp2, [](const BuiltMap& Map) { return Map.MipLumpOffset; }, -1);
+    withLump(
+        "2psb-texture-lump-at-minus-4", MapKind::TwoPsb, [](const BuiltMap&) { return -4; }, 100);
+    withLump(
+        "v29-texture-lump-whose-end-wraps", MapKind::Version29, [](const BuiltMap& Map) { return Map.MipLumpOffset; },
+        INT32_MAX);
+
+    const auto withCount = [&](std::string Name, int32_t Count,
+                               const std::function<std::string(const BuiltMap&)>& Why) {
+        BuiltMap Map = BuildMapOf(MapKind::Version29, TwoSmall);
+        PutInt32(Map.Image, lumpStart(Map), Count);
+        Cases.push_back({std::move(Name), Map.Image, Why(Map), {}});
+    };
+    withCount("v29-count-minus-1", -1, [](const BuiltMap&) { return "The texture directory counts -1 textures"; });
+    withCount("v29-count-largest-int", INT32_MAX, [](const BuiltMap& Map) {
+        return "The texture directory lies outside the texture lump (2147483647 textures need 8589934592 bytes, "
+               "the texture lump is " +
+               std::to_string(lumpSize(Map)) + " bytes)";
+    });
+    BuiltMap Tiny = BuildMapOf(MapKind::Version29, TwoSmall);
+    PutInt32(Tiny.Image, LumpSizeField(MipTexsLump), 2);
+    Cases.push_back({"v29-texture-lump-of-2-bytes",
+                     Tiny.Image,
+                     "The texture directory lies outside the texture lump (its count needs 4 bytes, the texture "
+                     "lump is 2 bytes)",
+                     {}});
+    BuiltMap Empty = BuildMapOf(MapKind::Bsp2, TwoSmall);
+    PutInt32(Empty.Image, LumpSizeField(MipTexsLump), 0);
+    Cases.push_back({"bsp2-empty-texture-lump", Empty.Image, "", {}});
+}
+
+void slotMaps(std::vector<HostileTextureMap>& Cases) {
+    const auto withSlot = [&](std::string Name, const std::function<int32_t(const BuiltMap&)>& Offset,
+                              const std::string& Problem) {
+        BuiltMap Map = BuildMapOf(MapKind::Version29, TwoSmall);
+        const int32_t At = Offset(Map);
+        PutInt32(Map.Image, slotField(Map, 1), At);
+        std::vector<std::pair<int32_t, std::string>> Errors;
+        if (!Problem.empty())
+            Errors.emplace_back(1, Problem + " (" + placeIn(At, Map) + ")");
+        Cases.push_back({std::move(Name), Map.Image, "", Errors});
+    };
+    const std::string Outside = "its directory offset lies outside the texture lump";
+    withSlot(
+        "slot-offset-past-the-lump", [](const BuiltMap& Map) { return lumpSize(Map) + 8; }, Outside);
+    withSlot(
+        "slot-offset-at-the-lump-end", [](const BuiltMap& Map) { return lumpSize(Map); }, Outside);
+    withSlot(
+        "slot-offset-minus-2", [](const BuiltMap&) { return -2; }, Outside);
+    withSlot(
+        "slot-offset-smallest-int", [](const BuiltMap&) { return INT32_MIN; }, Outside);
+    withSlot(
+        "slot-not-embedded", [](const BuiltMap&) { return -1; }, "");
+    withSlot(
+        "slot-sharing-the-first-texture", [](const BuiltMap& Map) { return Map.TextureOffsets[0]; }, "");
+    withSlot(
+        "header-straddles-the-lump-end", [](const BuiltMap& Map) { return lumpSize(Map) - 20; },
+        "its header reaches outside the texture lump");
+}
+
+void headerFieldMaps(std::vector<HostileTextureMap>& Cases) {
+    const auto withField = [&](std::string Name, size_t Field, int32_t Value, const std::string& Problem) {
+        BuiltMap Map = BuildMapOf(MapKind::Bsp2, TwoSmall);
+        PutInt32(Map.Image, headerField(Map, 1, Field), Value);
+        Cases.push_back({std::move(Name), Map.Image, "", {{1, Problem}}});
+    };
+    withField("width-0", 16, 0, "its size, 0 x 16, is not above 0");
+    withField("height-minus-16", 20, -16, "its size, 16 x -16, is not above 0");
+    const BuiltMap Plain = BuildMapOf(MapKind::Bsp2, TwoSmall);
+    const std::string At = placeIn(Plain.TextureOffsets[1], Plain);
+    withField("width-huge", 16, 65536, "its sub-mips reach outside the texture lump (65536 x 16 texels " + At + ")");
+    withField("sub-mip-4-past-the-lump", 36, 380,
+              "its sub-mips reach outside the texture lump (16 x 16 texels " + At + ")");
+    withField("sub-mip-2-before-the-lump", 28, -Plain.TextureOffsets[1] - 1,
+              "its sub-mips reach outside the texture lump (16 x 16 texels " + At + ")");
+
+    BuiltMap Unended = BuildMapOf(MapKind::Bsp2, {{"wall", 16, 16}, {"abcdefghijklmnop", 16, 16}});
+    Cases.push_back({"name-without-terminating-zero",
+                     Unended.Image,
+                     "",
+                     {{1, "its name has no terminating zero in its 16 bytes"}}});
+
+    // Texture 0's sub-mip 4 points into texture 1: their bytes overlap, reported on the later one.
+    BuiltMap Overlap = BuildMapOf(MapKind::Version29, TwoSmall);
+    const int32_t IntoNext = Overlap.TextureOffsets[1] - Overlap.TextureOffsets[0] + 100;
+    PutInt32(Overlap.Image, headerField(Overlap, 0, 36), IntoNext);
+    Cases.push_back({"two-textures-overlap", Overlap.Image, "", {{1, "its bytes overlap those of texture 0"}}});
+
+    // Found by fuzzing: the last texture's sub-mips end at the lump's end, its size rule's padding
+    // past it, as a compiler that does not pad leaves it; nothing may read the padding.
+    BuiltMap Unpadded = BuildMapOf(MapKind::Version29, {{"wall", 16, 16}, {"{grate", 56, 56}});
+    Unpadded.Image.resize(Unpadded.Image.size() - 3);
+    PutInt32(Unpadded.Image, LumpSizeField(MipTexsLump), lumpSize(Unpadded) - 3);
+    Cases.push_back({"last-texture-without-its-padding", Unpadded.Image, "", {}});
+
+    std::vector<TestTexture> Many;
+    for (int Index = 0; Index < 300; ++Index)
+        Many.push_back({"t" + std::to_string(Index), 16, 16});
+    Cases.push_back({"300-textures", BuildMapOf(MapKind::Version29, Many).Image, "", {}});
+}
+
+} // namespace
+
+std::vector<HostileTextureMap> HostileTextureMaps() {
+    std::vector<HostileTextureMap> Cases;
+    headerMaps(Cases);
+    lumpMaps(Cases);
+    slotMaps(Cases);
+    headerFieldMaps(Cases);
+    return Cases;
+}
+
+namespace {
+
+Bytes rawPicture() { return Bytes(128 * 128, 0x11); }
+
+WadLump mipLump(const std::string& Name, int32_t Side) { return {Name, 0x44, BuildMipTex({Name, Side, Side}), 0}; }
+
+void refusedWads(std::vector<HostileWad>& Cases) {
+    const Bytes Plain = BuildWad({mipLump("wall", 16), mipLump("floor", 32)});
+    Cases.push_back({"plain", Plain, "", {"", ""}});
+    Cases.push_back({"empty-file", {}, "The WAD file is too small (0 bytes, its header alone needs 12)", {}});
+    Cases.push_back({"11-bytes",
+                     Bytes(Plain.begin(), Plain.begin() + 11),
+                     "The WAD file is too small (11 bytes, its header alone needs 12)",
+                     {}});
+    Cases.push_back({"wad3",
+                     BuildWad({mipLump("wall", 16)}, "WAD3"),
+                     "WAD3 files, whose textures carry palettes of their own, are not supported yet",
+                     {}});
+    Cases.push_back({"bad-magic",
+                     BuildWad({mipLump("wall", 16)}, "PACK"),
+                     "Not a WAD2 file (its first four bytes are not \"WAD2\")",
+                     {}});
+    Bytes Past = Plain;
+    PutInt32(Past, 8, static_cast<int32_t>(Plain.size()) - 40);
+    Cases.push_back({"directory-past-the-end",
+                     Past,
+                     "The WAD directory lies outside the file (2 entries at offset " +
+                         std::to_string(Plain.size() - 40) + ", the file is " + std::to_string(Plain.size()) +
+                         " bytes)",
+                     {}});
+    Bytes Negative = Plain;
+    PutInt32(Negative, 4, -1);
+    Cases.push_back({"count-minus-1",
+                     Negative,
+                     "The WAD directory lies outside the file (-1 entries at offset " +
+                         std::to_string(GetInt32(Plain, 8)) + ", the file is " + std::to_string(Plain.size()) +
+                         " bytes)",
+                     {}});
+}
+
+void skippedLumps(std::vector<HostileWad>& Cases) {
+    Cases.push_back({"raw-picture-typed-miptex",
+                     BuildWad({{"conchars", 0x44, rawPicture(), 0}, mipLump("wall", 16)}),
+                     "",
+                     {"it holds no miptex (its header gives 286331153 x 286331153 texels and sub-mips that do not "
+                      "fit its 16384 bytes)",
+                      ""}});
+    Cases.push_back({"lumps-that-are-no-miptex",
+                     BuildWad({{"", 0x44, BuildMipTex({"x", 16, 16}), 0},
+                               {"short", 0x44, Bytes(20, 1), 0},
+                               {"pic", 0x42, Bytes(64, 2), 0},
+                               {"palette", 0x40, Bytes(768, 3), 0},
+                               {"packed", 0x44, BuildMipTex({"packed", 16, 16}), 1}}),
+                     "",
+                     {"it has no name", "it is too small for a miptex header (20 bytes)",
+                      "it is not a miptex (type 0x42)", "it is not a miptex (type 0x40)", "it is compressed"}});
+    Bytes Outside = BuildWad({mipLump("wall", 16)});
+    const size_t Entry = static_cast<size_t>(GetInt32(Outside, 8));
+    PutInt32(Outside, Entry, static_cast<int32_t>(Outside.size()));
+    Cases.push_back({"lump-past-the-end",
+                     Outside,
+                     "",
+                     {"it lies outside the WAD file (380 bytes at offset " + std::to_string(Outside.size()) + ")"}});
+    Bytes Cut = BuildWad({mipLump("wall", 16)});
+    PutInt32(Cut, static_cast<size_t>(GetInt32(Cut, 8)) + 4, 300);
+    Cases.push_back({"miptex-cut-short",
+                     Cut,
+                     "",
+                     {"it holds no miptex (its header gives 16 x 16 texels and sub-mips that do not fit its 300 "
+                      "bytes)"}});
+}
+
+} // namespace
+
+std::vector<HostileWad> HostileWads() {
+    std::vector<HostileWad> Cases;
+    refusedWads(Cases);
+    skippedLumps(Cases);
+    return Cases;
+}

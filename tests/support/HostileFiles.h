@@ -36,3 +36,25 @@ struct HostileMip {
 };
 
 std::vector<HostileMip> HostileMips();
+
+// Maps of every header kind as the command line reads them (TMapTextures, then CheckTextureLump):
+// each refused with Refusal, or read with exactly the errors listed, slot and text.
+struct HostileTextureMap {
+    std::string Name;
+    Bytes Image;
+    std::string Refusal; // empty: the map reads
+    std::vector<std::pair<int32_t, std::string>> Errors;
+};
+
+std::vector<HostileTextureMap> HostileTextureMaps();
+
+// WAD files: each refused with Refusal, or read with one entry per lump, empty for a miptex that
+// reads and otherwise the reason the lump is skipped.
+struct HostileWad {
+    std::string Name;
+    Bytes File;
+    std::string Refusal;
+    std::vector<std::string> SkipReasons;
+};
+
+std::vector<HostileWad> HostileWads();

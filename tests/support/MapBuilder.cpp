@@ -55,9 +55,24 @@ size_t BuiltMap::TextureHeaderAt(size_t Index) const {
     return static_cast<size_t>(MipLumpOffset + TextureOffsets.at(Index));
 }
 
-BuiltMap BuildMap(const std::vector<TestTexture>& Textures) {
-    BuiltMap Map{Bytes(116, 0), 0, {}};
-    PutInt32(Map.Image, 0, 23);
+BuiltMap BuildMap(const std::vector<TestTexture>& Textures) { return BuildMapOf(MapKind::Version23, Textures); }
+
+BuiltMap BuildMapOf(MapKind Kind, const std::vector<TestTexture>& Textures) {
+    BuiltMap Map{Bytes(HeaderSizeOf(Kind), 0), 0, {}};
+    switch (Kind) {
+    case MapKind::Version23:
+        PutInt32(Map.Image, 0, 23);
+        break;
+    case MapKind::Version29:
+        PutInt32(Map.Image, 0, 29);
+        break;
+    case MapKind::Bsp2:
+        std::copy_n("BSP2", 4, Map.Image.begin());
+        break;
+    case MapKind::TwoPsb:
+        std::copy_n("2PSB", 4, Map.Image.begin());
+        break;
+    }
 
     const std::string Entities = "{\n\"classname\" \"worldspawn\"\n}\n";
     PutInt32(Map.Image, LumpOffsetField(0), static_cast<int32_t>(Map.Image.size()));
@@ -80,4 +95,28 @@ BuiltMap BuildMap(const std::vector<TestTexture>& Textures) {
     PutInt32(Map.Image, LumpSizeField(MipTexsLump), static_cast<int32_t>(Lump.size()));
     Map.Image.insert(Map.Image.end(), Lump.begin(), Lump.end());
     return Map;
+}
+
+Bytes BuildWad(const std::vector<WadLump>& Lumps, const std::string& Magic) {
+    Bytes Wad(12, 0);
+    std::copy_n(Magic.begin(), std::min<size_t>(Magic.size(), 4), Wad.begin());
+    std::vector<int32_t> Offsets;
+    for (const WadLump& Lump : Lumps) {
+        Offsets.push_back(static_cast<int32_t>(Wad.size()));
+        Wad.insert(Wad.end(), Lump.Data.begin(), Lump.Data.end());
+        padToMultipleOf4(Wad);
+    }
+    PutInt32(Wad, 4, static_cast<int32_t>(Lumps.size()));
+    PutInt32(Wad, 8, static_cast<int32_t>(Wad.size()));
+    for (size_t Index = 0; Index < Lumps.size(); ++Index) {
+        Bytes Entry(32, 0);
+        PutInt32(Entry, 0, Offsets[Index]);
+        PutInt32(Entry, 4, static_cast<int32_t>(Lumps[Index].Data.size()));
+        PutInt32(Entry, 8, static_cast<int32_t>(Lumps[Index].Data.size()));
+        Entry[12] = Lumps[Index].Type;
+        Entry[13] = Lumps[Index].Compression;
+        std::copy_n(Lumps[Index].Name.begin(), std::min<size_t>(Lumps[Index].Name.size(), 16), Entry.begin() + 16);
+        Wad.insert(Wad.end(), Entry.begin(), Entry.end());
+    }
+    return Wad;
 }

@@ -40,9 +40,29 @@ struct BuiltMap {
     int32_t Size() const { return static_cast<int32_t>(Image.size()); }
 };
 
+// The headers a map may have: version 23 (116 bytes, fourteen lumps), and version 29, "BSP2" and
+// "2PSB" (124 bytes, fifteen lumps).
+enum class MapKind { Version23, Version29, Bsp2, TwoPsb };
+
+constexpr size_t HeaderSizeOf(MapKind Kind) { return Kind == MapKind::Version23 ? 116 : 124; }
+
 // A version-23 map: the 116-byte header, a small entities lump, then the texture lump with the
 // count, the offsets and the miptexes in order, each starting on a multiple of 4.
 BuiltMap BuildMap(const std::vector<TestTexture>& Textures);
+// The same under the header of Kind.
+BuiltMap BuildMapOf(MapKind Kind, const std::vector<TestTexture>& Textures);
+
+// One lump of a WAD file as its directory entry gives it.
+struct WadLump {
+    std::string Name;
+    uint8_t Type = 0x44;
+    Bytes Data;
+    uint8_t Compression = 0;
+};
+
+// A WAD file: the 12-byte header with Magic, the lumps in order from offset 12, each padded to a
+// multiple of 4, then the directory of 32-byte entries.
+Bytes BuildWad(const std::vector<WadLump>& Lumps, const std::string& Magic = "WAD2");
 
 // Where the header keeps lump Index's offset and length.
 constexpr size_t LumpOffsetField(int Index) { return 4 + 8 * static_cast<size_t>(Index); }

@@ -1,0 +1,4 @@
+#include "bsp/MapTextures.h"
+
+TMapTextures::TMapTextures(TBspMemLocation Image)
+    : Map(Image), Kind(&MapReaderFor(Image)), Directory(Kind->TextureLump(Image)) {}

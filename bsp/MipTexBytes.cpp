@@ -1,0 +1,23 @@
+#include "bsp/MipTexBytes.h"
+
+#include "core/LittleEndian.h"
+
+#include <algorithm>
+#include <cstring>
+
+std::vector<uint8_t> MipTexBytes(const TBspMipEntry& Entry) {
+    TBspMemLocation Rule;
+    Entry.GiveMemLocation(Rule);
+    std::vector<uint8_t> Bytes(static_cast<size_t>(Rule.Size), 0);
+    std::copy(Entry.Name.begin(), Entry.Name.end(), Bytes.begin());
+    writeInt32LE(Bytes.data() + 16, Entry.Width);
+    writeInt32LE(Bytes.data() + 20, Entry.Height);
+    int32_t Offset = TBspMipEntry::HeaderSize;
+    for (int32_t SubMip = 1; SubMip <= 4; ++SubMip) {
+        const int32_t Count = Entry.SubMipByteCount(SubMip);
+        writeInt32LE(Bytes.data() + 20 + 4 * SubMip, Offset);
+        std::memcpy(Bytes.data() + Offset, Entry.SubMipAddress(SubMip), static_cast<size_t>(Count));
+        Offset += Count;
+    }
+    return Bytes;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// What a texture's name tells the game to do with it.
+enum class TTextureKind {
+    Plain,
+    Animated,    // "+0" to "+9": a frame of an animation; "+a" to "+j": of its alternate one
+    Liquid,      // "*": water, slime, lava, drawn warped
+    Sky,         // "sky..."
+    Transparent, // "{": index 255 is see-through
+};
+
+// Letters count in either case, as the engines read them.
+TTextureKind TextureKindOf(std::string_view Name);
+// "plain", "animated", "liquid", "sky", "transparent".
+std::string TextureKindName(TTextureKind Kind);

@@ -1,0 +1,126 @@
+#include "bsp/TextureLumpCheck.h"
+
+#include "bsp/BspMipHeader.h"
+#include "bsp/TextFormat.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+namespace {
+
+using TSeverity = TTextureFinding::TSeverity;
+
+constexpr int32_t SideMultiple = 16;
+
+class TFindings {
+public:
+    void Add(TSeverity Severity, size_t Slot, std::string Text) {
+        Found.push_back({Severity, static_cast<int32_t>(Slot), std::move(Text)});
+    }
+    std::vector<TTextureFinding> Found;
+};
+
+bool HasTerminatingZero(const TBspMipEntry& Entry) {
+    return std::find(Entry.Name.begin(), Entry.Name.end(), '\0') != Entry.Name.end();
+}
+
+bool IsPrintable(const std::string& Name) {
+    return std::all_of(Name.begin(), Name.end(), [](char Letter) { return Letter >= 0x20 && Letter <= 0x7E; });
+}
+
+std::string SizeText(const TBspMipEntry& Entry) {
+    return std::to_string(Entry.Width) + " x " + std::to_string(Entry.Height);
+}
+
+void CheckPlace(const TTextureLump& Lump, size_t Index, TFindings& Findings) {
+    const TTextureSlot& Slot = Lump.Slots()[Index];
+    const std::string At =
+        "at offset " + std::to_string(Slot.Offset) + " of a lump of " + std::to_string(Lump.Lump().Size) + " bytes";
+    if (Slot.Offset < 0 || Slot.Offset >= Lump.Lump().Size)
+        Findings.Add(TSeverity::Error, Index, "its directory offset lies outside the texture lump (" + At + ")");
+    else if (!Slot.HeaderInside)
+        Findings.Add(TSeverity::Error, Index, "its header reaches outside the texture lump (" + At + ")");
+    else if (Slot.Entry.Width <= 0 || Slot.Entry.Height <= 0)
+        Findings.Add(TSeverity::Error, Index, "its size, " + SizeText(Slot.Entry) + ", is not above 0");
+    else if (!Slot.PixelsInside)
+        Findings.Add(TSeverity::Error, Index,
+                     "its sub-mips reach outside the texture lump (" + SizeText(Slot.Entry) + " texels " + At + ")");
+}
+
+void CheckHeader(const TTextureSlot& Slot, size_t Index, TFindings& Findings) {
+    const TBspMipEntry& Entry = Slot.Entry;
+    if (!HasTerminatingZero(Entry))
+        Findings.Add(TSeverity::Error, Index, "its name has no terminating zero in its 16 bytes");
+    if (!IsPrintable(Entry.NameText()))
+        Findings.Add(TSeverity::Warning, Index, "its name holds bytes outside printable ASCII");
+    if (Entry.Width > 0 && Entry.Height > 0 && (Entry.Width % SideMultiple != 0 || Entry.Height % SideMultiple != 0))
+        Findings.Add(TSeverity::Warning, Index,
+                     "its size, " + SizeText(Entry) + ", is not a multiple of 16, which engines need for sub-mips");
+    if (Slot.PixelsInside && !HasSizeRuleOffsets(Entry))
+        Findings.Add(TSeverity::Warning, Index, "its sub-mip offsets are not the size rule's");
+}
+
+void CheckOverlaps(const TTextureLump& Lump, TFindings& Findings) {
+    std::vector<std::pair<TTextureLump::TExtent, size_t>> Extents;
+    for (size_t Index = 0; Index < Lump.Slots().size(); ++Index)
+        if (Lump.Slots()[Index].PixelsInside && !Lump.Slots()[Index].SharesEarlierSlot)
+            Extents.emplace_back(Lump.ExtentOf(Lump.Slots()[Index]), Index);
+    std::sort(Extents.begin(), Extents.end(),
+              [](const auto& First, const auto& Second) { return First.first.Start < Second.first.Start; });
+    size_t Furthest = 0; // of the textures before Next, the one reaching furthest
+    for (size_t Next = 1; Next < Extents.size(); ++Next) {
+        if (Extents[Next - 1].first.End > Extents[Furthest].first.End)
+            Furthest = Next - 1;
+        if (Extents[Next].first.Start < Extents[Furthest].first.End)
+            Findings.Add(TSeverity::Error, Extents[Next].second,
+                         "its bytes overlap those of texture " + std::to_string(Extents[Furthest].second));
+    }
+}
+
+void CheckNames(const TTextureLump& Lump, TFindings& Findings) {
+    std::map<std::string, size_t> FirstWithName;
+    for (size_t Index = 0; Index < Lump.Slots().size(); ++Index) {
+        const TTextureSlot& Slot = Lump.Slots()[Index];
+        if (!Slot.HeaderInside || Slot.SharesEarlierSlot)
+            continue;
+        const auto [Found, New] = FirstWithName.emplace(LowerCase(Slot.Entry.NameText()), Index);
+        if (!New)
+            Findings.Add(TSeverity::Warning, Index,
+                         "its name is also the name of texture " + std::to_string(Found->second));
+    }
+}
+
+} // namespace
+
+bool HasSizeRuleOffsets(const TBspMipEntry& Entry) {
+    int64_t Expected = TBspMipEntry::HeaderSize;
+    for (int32_t SubMip = 1; SubMip <= 4; ++SubMip) {
+        if (Entry.SubMipOffset(SubMip) != Expected)
+            return false;
+        Expected += Entry.SubMipByteCount(SubMip);
+    }
+    return true;
+}
+
+std::vector<TTextureFinding> CheckTextureLump(const TTextureLump& Lump) {
+    TFindings Findings;
+    const auto& Slots = Lump.Slots();
+    for (size_t Index = 0; Index < Slots.size(); ++Index) {
+        if (!Slots[Index].Embedded() || Slots[Index].SharesEarlierSlot)
+            continue;
+        CheckPlace(Lump, Index, Findings);
+        if (Slots[Index].HeaderInside)
+            CheckHeader(Slots[Index], Index, Findings);
+    }
+    CheckOverlaps(Lump, Findings);
+    CheckNames(Lump, Findings);
+    std::stable_sort(Findings.Found.begin(), Findings.Found.end(),
+                     [](const TTextureFinding& A, const TTextureFinding& B) { return A.Slot < B.Slot; });
+    if (Slots.size() > static_cast<size_t>(TBspMipHeader::MaxTextures))
+        Findings.Found.push_back({TSeverity::Warning, TTextureFinding::WholeMap,
+                                  "it holds " + std::to_string(Slots.size()) +
+                                      " textures, more than the 256 engines "
+                                      "and the window take"});
+    return Findings.Found;
+}

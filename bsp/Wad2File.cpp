@@ -1,0 +1,74 @@
+#include "bsp/Wad2File.h"
+
+#include "bsp/BspExceptions.h"
+#include "bsp/TextFormat.h"
+#include "bsp/TextureLump.h"
+#include "core/LittleEndian.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+std::string bytes(int64_t Count) { return std::to_string(Count) + " bytes"; }
+
+std::string NameOf(const uint8_t* Field) {
+    const auto* Text = reinterpret_cast<const char*>(Field);
+    return std::string(Text, std::find(Text, Text + TBspMipEntry::NameSize, '\0'));
+}
+
+void RequireWad2Magic(const uint8_t* File) {
+    if (std::memcmp(File, "WAD2", 4) == 0)
+        return;
+    if (std::memcmp(File, "WAD3", 4) == 0)
+        throw EBspException("WAD3 files, whose textures carry palettes of their own, are not supported yet");
+    throw EBspException("Not a WAD2 file (its first four bytes are not \"WAD2\")");
+}
+
+} // namespace
+
+TWad2File::TWad2File(TBspMemLocation File) : Bytes(File) {
+    if (File.Size < HeaderSize)
+        throw EBspBoundsException("The WAD file is too small (" + bytes(File.Size) + ", its header alone needs " +
+                                  std::to_string(HeaderSize) + ")");
+    RequireWad2Magic(File.Address);
+    const int32_t Count = readInt32LE(File.Address + 4);
+    const int32_t Directory = readInt32LE(File.Address + 8);
+    if (Count < 0 || Directory < 0 || int64_t{Directory} + int64_t{EntrySize} * Count > File.Size)
+        throw EBspBoundsException("The WAD directory lies outside the file (" + std::to_string(Count) +
+                                  " entries at offset " + std::to_string(Directory) + ", the file is " +
+                                  bytes(File.Size) + ")");
+    Entries.reserve(static_cast<size_t>(Count));
+    for (int32_t Index = 0; Index < Count; ++Index)
+        Entries.push_back(ReadLump(File.Address + Directory + EntrySize * Index));
+}
+
+TWad2File::TLump TWad2File::ReadLump(const uint8_t* Entry) const {
+    TLump Lump;
+    Lump.Name = NameOf(Entry + 16);
+    Lump.Type = Entry[12];
+    const int32_t Offset = readInt32LE(Entry);
+    const int32_t Size = readInt32LE(Entry + 4);
+    if (Lump.Name.empty())
+        Lump.SkipReason = "it has no name";
+    else if (Lump.Type != MipTexType)
+        Lump.SkipReason = "it is not a miptex (type 0x" + IntToHex(Lump.Type, 2) + ")";
+    else if (Entry[13] != 0)
+        Lump.SkipReason = "it is compressed";
+    else if (Offset < 0 || Size < 0 || int64_t{Offset} + Size > Bytes.Size)
+        Lump.SkipReason = "it lies outside the WAD file (" + bytes(Size) + " at offset " + std::to_string(Offset) + ")";
+    else
+        Lump.SkipReason = MipTexProblem(Offset, Size, Lump.MipTex);
+    return Lump;
+}
+
+std::string TWad2File::MipTexProblem(int32_t Offset, int32_t Size, TBspMipEntry& MipTex) const {
+    if (Size < TBspMipEntry::HeaderSize)
+        return "it is too small for a miptex header (" + bytes(Size) + ")";
+    uint8_t* Cursor = Bytes.Address + Offset;
+    MipTex.ReadFromMemory(Cursor);
+    if (!MipTexPixelsInside(MipTex, 0, {MipTex.Address, Size}))
+        return "it holds no miptex (its header gives " + std::to_string(MipTex.Width) + " x " +
+               std::to_string(MipTex.Height) + " texels and sub-mips that do not fit its " + bytes(Size) + ")";
+    return {};
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "cli/Console.h"
+#include "cli/ExitCode.h"
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include <vector>
+
+// gralith-cli check MAP... [--json] [--errors-only]: each finding of each map with its severity and
+// the texture it concerns.
+class TCheckCommand {
+public:
+    struct TOptions {
+        std::vector<std::string> Maps;
+        bool Json = false;
+        bool ErrorsOnly = false;
+        unsigned Jobs = 1;
+    };
+
+    TCheckCommand(TOptions Given, const TConsole& Output);
+    // Done when nothing is found, DoneWithProblems when anything is (errors alone with
+    // ErrorsOnly), Failed when a map cannot be read.
+    TExitCode Run() const;
+
+private:
+    TExitCode CheckMap(const std::string& Map, std::vector<std::string>& Lines, nlohmann::json& Reports) const;
+
+    TOptions Options;
+    const TConsole& Console;
+};

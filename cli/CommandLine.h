@@ -1,0 +1,55 @@
+#pragma once
+
+#include "cli/CheckCommand.h"
+#include "cli/ExtractCommand.h"
+#include "cli/ListCommand.h"
+#include "cli/ReplaceCommand.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+// The program's arguments, parsed by CLI11: the commands, their options, and the options every
+// command takes (--quiet, --jobs), before or after the command's name.
+class TCommandLine {
+public:
+    enum class TCommand { List, Extract, Replace, Check };
+
+    TCommandLine();
+    ~TCommandLine();
+    TCommandLine(const TCommandLine&) = delete;
+    TCommandLine& operator=(const TCommandLine&) = delete;
+
+    // Parses the arguments. An exit status when the program should end at once: 0 after --help
+    // or --version, 2 after a usage error, which standard error explains together with the usage
+    // of the command it was given to. None when Command is to run.
+    std::optional<int> Parse(int ArgumentCount, const char* const* Arguments);
+
+    TCommand Command() const { return Chosen; }
+    bool Quiet() const { return BeQuiet; }
+    // Each command's options, --jobs included.
+    TListCommand::TOptions ListOptions() const;
+    TExtractCommand::TOptions ExtractOptions() const;
+    TReplaceCommand::TOptions ReplaceOptions() const;
+    TCheckCommand::TOptions CheckOptions() const;
+
+private:
+    int UsageError(const std::string& What) const;
+
+    std::unique_ptr<CLI::App> Program;
+    TCommand Chosen = TCommand::List;
+    bool BeQuiet = false;
+    unsigned Jobs;
+    std::string ExtractFormat = "png";
+    TListCommand::TOptions List;
+    TExtractCommand::TOptions Extract;
+    TReplaceCommand::TOptions Replace;
+    TCheckCommand::TOptions Check;
+};
+
+// The version line --version prints.
+extern const char* const ProgramVersion;

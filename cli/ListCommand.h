@@ -1,0 +1,25 @@
+#pragma once
+
+#include "cli/Console.h"
+#include "cli/ExitCode.h"
+
+#include <string>
+
+// gralith-cli list MAP [--json]: one line (or JSON object) per directory slot: its index, name,
+// size, offset in the lump, kind by name, full-bright texels and problems.
+class TListCommand {
+public:
+    struct TOptions {
+        std::string Map;
+        bool Json = false;
+        unsigned Jobs = 1;
+    };
+
+    TListCommand(TOptions Given, const TConsole& Output);
+    // Done, or DoneWithProblems when any texture has a problem.
+    TExitCode Run() const;
+
+private:
+    TOptions Options;
+    const TConsole& Console;
+};

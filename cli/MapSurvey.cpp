@@ -1,0 +1,90 @@
+#include "cli/MapSurvey.h"
+
+#include "bsp/TextureLumpCheck.h"
+#include "cli/Parallel.h"
+#include "imaging/FullBrightCount.h"
+#include "imaging/SubMipStaleness.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+std::string Figure(double Value) {
+    char Text[32];
+    std::snprintf(Text, sizeof Text, "%.1f", Value);
+    return Text;
+}
+
+} // namespace
+
+TMapSurvey::TMapSurvey(const std::string& Path, unsigned Jobs) : File(Path), Map({File.Address(), File.Size()}) {
+    Survey(Jobs);
+    Found = CheckTextureLump(Map.Lump());
+    AddStaleSubMips();
+    IndexFindings();
+}
+
+void TMapSurvey::IndexFindings() {
+    const size_t Count = Slots().size();
+    FirstFindingOf.assign(Count + 2, Found.size());
+    for (size_t Finding = Found.size(); Finding-- > 0;) {
+        const int32_t Slot = Found[Finding].Slot;
+        FirstFindingOf[Slot == TTextureFinding::WholeMap ? Count : static_cast<size_t>(Slot)] = Finding;
+    }
+    for (size_t Slot = Count + 1; Slot-- > 0;)
+        FirstFindingOf[Slot] = std::min(FirstFindingOf[Slot], FirstFindingOf[Slot + 1]);
+}
+
+std::span<const TTextureFinding> TMapSurvey::FindingsOf(size_t Slot) const {
+    return std::span(Found).subspan(FirstFindingOf[Slot], FirstFindingOf[Slot + 1] - FirstFindingOf[Slot]);
+}
+
+std::span<const TTextureFinding> TMapSurvey::MapFindings() const { return FindingsOf(Slots().size()); }
+
+// Starting a thread costs about what surveying a few hundred kilobytes does: a small map takes fewer.
+unsigned TMapSurvey::ThreadsWorthStarting(unsigned Jobs) const {
+    constexpr int64_t BytesPerThread = int64_t{1} << 20;
+    const int64_t Useful = std::max<int64_t>(1, Map.Lump().Lump().Size / BytesPerThread);
+    return static_cast<unsigned>(std::min<int64_t>(Jobs, Useful));
+}
+
+void TMapSurvey::Survey(unsigned Jobs) {
+    const size_t Count = Slots().size();
+    FullBrightCounts.assign(Count, 0);
+    StalenessOf.assign(Count, 0);
+    RunInParallel(Count, ThreadsWorthStarting(Jobs), [this](size_t Index) {
+        const TTextureSlot& Slot = Slots()[Index];
+        if (!Slot.PixelsInside || Slot.SharesEarlierSlot)
+            return;
+        FullBrightCounts[Index] =
+            CountFullBrights(Slot.Entry.SubMipAddress(1), static_cast<size_t>(Slot.Entry.SubMipByteCount(1)));
+        StalenessOf[Index] = SubMipStaleness(Slot.Entry);
+    });
+    std::map<int32_t, size_t> FirstAt;
+    for (size_t Index = 0; Index < Count; ++Index) {
+        const auto [First, New] = FirstAt.emplace(Slots()[Index].Offset, Index);
+        FullBrightCounts[Index] = FullBrightCounts[First->second];
+        StalenessOf[Index] = StalenessOf[First->second];
+    }
+}
+
+void TMapSurvey::AddStaleSubMips() {
+    std::vector<TTextureFinding> Stale;
+    for (size_t Index = 0; Index < StalenessOf.size(); ++Index)
+        if (StalenessOf[Index] > StaleSubMipLimit && !Slots()[Index].SharesEarlierSlot)
+            Stale.push_back({TTextureFinding::TSeverity::Warning, static_cast<int32_t>(Index),
+                             "its sub-mips look stale: sub-mip 2 strays " + Figure(StalenessOf[Index]) +
+                                 " from the means of sub-mip 1 (above " + Figure(StaleSubMipLimit) +
+                                 " means sub-mip 1 was likely edited without them)"});
+    std::vector<TTextureFinding> Merged;
+    std::merge(Found.begin(), Found.end(), Stale.begin(), Stale.end(), std::back_inserter(Merged),
+               [](const TTextureFinding& A, const TTextureFinding& B) {
+                   const auto Key = [](const TTextureFinding& F) {
+                       return F.Slot == TTextureFinding::WholeMap ? INT64_MAX : int64_t{F.Slot};
+                   };
+                   return Key(A) < Key(B);
+               });
+    Found = std::move(Merged);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "bsp/MapTextures.h"
+#include "bsp/TextureFinding.h"
+#include "core/MappedFile.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+// A map looked over for list and check: mapped, not read, and its textures' texels surveyed on
+// several threads, each touching the pages it needs.
+class TMapSurvey {
+public:
+    // Raises what opening the file or finding its textures raises.
+    TMapSurvey(const std::string& Path, unsigned Jobs);
+
+    const TMapTextures& Textures() const { return Map; }
+    const std::vector<TTextureSlot>& Slots() const { return Map.Lump().Slots(); }
+
+    // Per slot: the full-bright texels of sub-mip 1, and how far sub-mip 2 strays from sub-mip 1
+    // (SubMipStaleness); 0 for a slot whose texels cannot be read; a slot that shares an earlier
+    // one's texture, the earlier one's.
+    const std::vector<uint64_t>& FullBrights() const { return FullBrightCounts; }
+    const std::vector<double>& Staleness() const { return StalenessOf; }
+    // Everything found, slot by slot, those of the whole map last.
+    const std::vector<TTextureFinding>& Findings() const { return Found; }
+    std::span<const TTextureFinding> FindingsOf(size_t Slot) const;
+    std::span<const TTextureFinding> MapFindings() const;
+
+private:
+    unsigned ThreadsWorthStarting(unsigned Jobs) const;
+    void Survey(unsigned Jobs);
+    void AddStaleSubMips();
+    void IndexFindings();
+
+    TMappedFile File;
+    TMapTextures Map;
+    std::vector<uint64_t> FullBrightCounts;
+    std::vector<double> StalenessOf;
+    std::vector<TTextureFinding> Found;
+    std::vector<size_t> FirstFindingOf; // per slot, and one more for the whole map
+};

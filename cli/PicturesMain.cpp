@@ -1,0 +1,39 @@
+// gralith-cli-pictures: gralith-cli whole, with the picture code (and Qt) that extract and replace
+// need; gralith-cli runs it for those two with the arguments it was given.
+
+#include "cli/CommandGuard.h"
+#include "cli/CommandLine.h"
+#include "cli/Console.h"
+#include "cli/SurveyCommands.h"
+
+#include <QCoreApplication>
+
+#include <malloc.h>
+
+namespace {
+
+TExitCode RunCommand(const TCommandLine& Line, const TConsole& Console) {
+    switch (Line.Command()) {
+    case TCommandLine::TCommand::Extract:
+        return RunGuarded(Console, [&] { return TExtractCommand(Line.ExtractOptions(), Console).Run(); });
+    case TCommandLine::TCommand::Replace:
+        return RunGuarded(Console, [&] { return TReplaceCommand(Line.ReplaceOptions(), Console).Run(); });
+    default:
+        return RunSurveyCommand(Line, Console);
+    }
+}
+
+} // namespace
+
+int main(int ArgumentCount, char** Arguments) {
+    QCoreApplication::setLibraryPaths({}); // PNG and BMP are built in: no picture plugin to load
+    // Every texture's pictures are allocated and freed again on many threads at once: blocks kept
+    // in the heap spare each of them the mapping, the page faults and the unmapping that stall
+    // every other thread.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    TCommandLine Line;
+    if (const auto Ended = Line.Parse(ArgumentCount, Arguments))
+        return *Ended;
+    return static_cast<int>(RunCommand(Line, TConsole(Line.Quiet())));
+}

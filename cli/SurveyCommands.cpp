@@ -1,0 +1,11 @@
+#include "cli/SurveyCommands.h"
+
+#include "cli/CommandGuard.h"
+
+TExitCode RunSurveyCommand(const TCommandLine& Line, const TConsole& Console) {
+    return RunGuarded(Console, [&] {
+        if (Line.Command() == TCommandLine::TCommand::List)
+            return TListCommand(Line.ListOptions(), Console).Run();
+        return TCheckCommand(Line.CheckOptions(), Console).Run();
+    });
+}

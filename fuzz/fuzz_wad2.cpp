@@ -1,0 +1,29 @@
+// Arbitrary bytes as a WAD2 file: the header, the directory, every lump's checks, then for every
+// lump that is a miptex a read of each byte it offers and its bytes as a miptex of its own. Only the
+// model's own errors may come out.
+
+#include "bsp/MipTexBytes.h"
+#include "bsp/Wad2File.h"
+#include "core/Exception.h"
+#include "fuzz/FuzzInput.h"
+#include "tests/support/TextureReading.h"
+
+#include <climits>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+    if (Size > INT32_MAX)
+        return 0;
+    const TMemoryBlock File = blockHolding(Data, Size);
+    try {
+        const TWad2File Wad(LocationOf(File));
+        for (const TWad2File::TLump& Lump : Wad.Lumps()) {
+            if (!Lump.SkipReason.empty())
+                continue;
+            volatile uint64_t Sum = ReadEverySubMipByte(Lump.MipTex) + MipTexBytes(Lump.MipTex).size();
+            (void)Sum;
+        }
+    } catch (const Exception&) {
+        // a refused file is the expected answer to most inputs
+    }
+    return 0;
+}

@@ -1,0 +1,44 @@
+#include "imaging/FullBrightCount.h"
+
+#include "imaging/GamePalette.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// 224 to 255 are exactly the bytes whose top three bits are all set.
+static_assert(FirstFullBright == 0xE0);
+
+constexpr uint64_t HighBits = 0x8080808080808080ULL;
+constexpr uint64_t LowBytes = 0x00FF00FF00FF00FFULL;
+// Each byte lane counts to at most 255 before the lanes are added up.
+constexpr size_t WordsPerRound = 255;
+
+// A 1 in the low bit of every byte lane that holds a full-bright index.
+uint64_t FullBrightLanes(uint64_t Word) { return (Word & Word << 1 & Word << 2 & HighBits) >> 7; }
+
+uint64_t SumOfLanes(uint64_t Lanes) {
+    const uint64_t Pairs = (Lanes & LowBytes) + (Lanes >> 8 & LowBytes);
+    return (Pairs * 0x0001000100010001ULL) >> 48;
+}
+
+} // namespace
+
+uint64_t CountFullBrights(const uint8_t* Indices, size_t Count) {
+    uint64_t Total = 0;
+    size_t Done = 0;
+    while (Count - Done >= 8) {
+        const size_t Words = std::min((Count - Done) / 8, WordsPerRound);
+        uint64_t Lanes = 0;
+        for (size_t Word = 0; Word < Words; ++Word, Done += 8) {
+            uint64_t Bytes;
+            std::memcpy(&Bytes, Indices + Done, 8);
+            Lanes += FullBrightLanes(Bytes);
+        }
+        Total += SumOfLanes(Lanes);
+    }
+    for (; Done < Count; ++Done)
+        Total += Indices[Done] >= FirstFullBright ? 1 : 0;
+    return Total;
+}

@@ -1,0 +1,83 @@
+#include "imaging/PictureFile.h"
+
+#include "bsp/TextFormat.h"
+#include "core/Exception.h"
+#include "imaging/BitmapFile.h"
+#include "imaging/TargaFile.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+
+namespace {
+
+QByteArray encodePng(const QImage& Picture) {
+    QByteArray Bytes;
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::WriteOnly);
+    QImageWriter Writer(&Buffer, "png");
+    if (!Writer.write(Picture))
+        throw Exception("Cannot save the picture as PNG: " + Writer.errorString().toStdString());
+    return Bytes;
+}
+
+QImage decodePng(const QByteArray& Bytes) {
+    QBuffer Buffer;
+    Buffer.setData(Bytes);
+    Buffer.open(QIODevice::ReadOnly);
+    QImageReader Reader(&Buffer, "png");
+    Reader.setAutoDetectImageFormat(false);
+    QImage Picture = Reader.read();
+    if (Picture.isNull())
+        throw Exception("Not a valid PNG file: " + Reader.errorString().toStdString());
+    return Picture;
+}
+
+} // namespace
+
+std::string TPictureFile::Extension(TPictureFormat Format) {
+    switch (Format) {
+    case TPictureFormat::Bmp:
+        return "bmp";
+    case TPictureFormat::Tga:
+        return "tga";
+    case TPictureFormat::Png:
+        break;
+    }
+    return "png";
+}
+
+std::optional<TPictureFormat> TPictureFile::FormatOfFileName(std::string_view FileName) {
+    const size_t Dot = FileName.rfind('.');
+    if (Dot == std::string_view::npos)
+        return std::nullopt;
+    const std::string Suffix = LowerCase(FileName.substr(Dot + 1));
+    for (const TPictureFormat Format : {TPictureFormat::Png, TPictureFormat::Bmp, TPictureFormat::Tga})
+        if (Suffix == Extension(Format))
+            return Format;
+    return std::nullopt;
+}
+
+QByteArray TPictureFile::Encode(const QImage& Picture, TPictureFormat Format) {
+    switch (Format) {
+    case TPictureFormat::Bmp:
+        return TBitmapFile::Encode(Picture);
+    case TPictureFormat::Tga:
+        return TTargaFile::Encode(Picture);
+    case TPictureFormat::Png:
+        break;
+    }
+    return encodePng(Picture);
+}
+
+QImage TPictureFile::Decode(const QByteArray& Bytes, TPictureFormat Format) {
+    switch (Format) {
+    case TPictureFormat::Bmp:
+        return TBitmapFile::Decode(Bytes);
+    case TPictureFormat::Tga:
+        return TTargaFile::Decode(Bytes);
+    case TPictureFormat::Png:
+        break;
+    }
+    return decodePng(Bytes);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The picture files textures go out as and come back from.
+enum class TPictureFormat { Png, Bmp, Tga };
+
+class TPictureFile {
+public:
+    // "png", "bmp", "tga".
+    static std::string Extension(TPictureFormat Format);
+    // The format of a file name's extension, in any case of its letters; none for another.
+    static std::optional<TPictureFormat> FormatOfFileName(std::string_view FileName);
+
+    // An indexed picture keeps its indices and colour table: PNG as 8 bits per pixel with a
+    // palette, BMP and TGA as 8-bit colour-mapped files.
+    static QByteArray Encode(const QImage& Picture, TPictureFormat Format);
+    // BMP through TBitmapFile, TGA through TTargaFile, PNG through Qt's reader: an indexed PNG
+    // gives an Indexed8 picture with its palette. Raises "Not a valid ... file" saying why.
+    static QImage Decode(const QByteArray& Bytes, TPictureFormat Format);
+};

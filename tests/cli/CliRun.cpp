@@ -1,0 +1,37 @@
+#include "tests/cli/CliRun.h"
+
+#include "cli/CommandGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+CliRun captured(const std::function<TExitCode(const TConsole&)>& Command) {
+    const TConsole Console(false);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const TExitCode Code = RunGuarded(Console, [&] { return Command(Console); });
+    std::string Out = testing::internal::GetCapturedStdout();
+    std::string Err = testing::internal::GetCapturedStderr();
+    return {Code, std::move(Out), std::move(Err)};
+}
+
+} // namespace
+
+CliRun RunList(TListCommand::TOptions Options) {
+    return captured([&](const TConsole& Console) { return TListCommand(Options, Console).Run(); });
+}
+
+CliRun RunExtract(TExtractCommand::TOptions Options) {
+    return captured([&](const TConsole& Console) { return TExtractCommand(Options, Console).Run(); });
+}
+
+CliRun RunReplace(TReplaceCommand::TOptions Options) {
+    return captured([&](const TConsole& Console) { return TReplaceCommand(Options, Console).Run(); });
+}
+
+CliRun RunCheck(TCheckCommand::TOptions Options) {
+    return captured([&](const TConsole& Console) { return TCheckCommand(Options, Console).Run(); });
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "cli/CheckCommand.h"
+#include "cli/ExitCode.h"
+#include "cli/ExtractCommand.h"
+#include "cli/ListCommand.h"
+#include "cli/ReplaceCommand.h"
+
+#include <string>
+
+// A command run as the program runs it, with what it printed on standard output and error.
+struct CliRun {
+    TExitCode Code;
+    std::string Out;
+    std::string Err;
+};
+
+CliRun RunList(TListCommand::TOptions Options);
+CliRun RunExtract(TExtractCommand::TOptions Options);
+CliRun RunReplace(TReplaceCommand::TOptions Options);
+CliRun RunCheck(TCheckCommand::TOptions Options);

@@ -1,0 +1,136 @@
+#include "tests/cli/CliRun.h"
+#include "tests/support/HostileFiles.h"
+#include "tests/support/MapBuilder.h"
+#include "tests/support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QJsonObject parsed(const std::string& Json) {
+    QJsonParseError Error{};
+    const QJsonDocument Document = QJsonDocument::fromJson(QByteArray::fromStdString(Json), &Error);
+    EXPECT_EQ(Error.error, QJsonParseError::NoError) << Json;
+    return Document.object();
+}
+
+QString text(const char* Latin1) { return QString::fromLatin1(Latin1); }
+
+// The first Count texels of a texture filled with one index.
+void fill(BuiltMap& Map, size_t Texture, size_t Count, uint8_t Index) {
+    std::fill_n(Map.Image.begin() + static_cast<long>(Map.TextureHeaderAt(Texture) + 40), Count, Index);
+}
+
+// Every texel of every texture one index, so that no sub-mip looks stale.
+BuiltMap flatMap(MapKind Kind, const std::vector<TestTexture>& Textures) {
+    BuiltMap Map = BuildMapOf(Kind, Textures);
+    for (size_t Texture = 0; Texture < Textures.size(); ++Texture) {
+        const auto Area = static_cast<size_t>(Textures[Texture].Width * Textures[Texture].Height);
+        fill(Map, Texture, Area + Area / 4 + Area / 16 + Area / 64, 10);
+    }
+    return Map;
+}
+
+TEST(List, GivesEverySlotsFieldsAsJson) {
+    const TestFolder Folder;
+    BuiltMap Map = flatMap(MapKind::Bsp2, {{"+1lava", 16, 16}, {"{fence", 56, 56}, {"gone", 16, 16}});
+    std::fill_n(Map.Image.begin() + static_cast<long>(Map.TextureHeaderAt(0) + 40), 3, 230);
+    PutInt32(Map.Image, static_cast<size_t>(Map.MipLumpOffset) + 12, -1);
+    const CliRun Listed = RunList({Folder.Write("map.bsp", Map.Image), true, 3});
+    EXPECT_EQ(Listed.Code, TExitCode::DoneWithProblems);
+    const QJsonObject Root = parsed(Listed.Out);
+    EXPECT_EQ(Root[text("format")].toString(), text("BSP2"));
+    const QJsonArray Textures = Root[text("textures")].toArray();
+    ASSERT_EQ(Textures.size(), 3);
+    const QJsonObject First = Textures[0].toObject();
+    EXPECT_EQ(First[text("name")].toString(), text("+1lava"));
+    EXPECT_EQ(First[text("kind")].toString(), text("animated"));
+    EXPECT_EQ(First[text("width")].toInt(), 16);
+    EXPECT_EQ(First[text("offset")].toInt(), Map.TextureOffsets[0]);
+    EXPECT_EQ(First[text("fullbright")].toInt(), 3);
+    EXPECT_TRUE(First[text("problems")].toArray().isEmpty());
+    const QJsonObject Second = Textures[1].toObject();
+    EXPECT_EQ(Second[text("kind")].toString(), text("transparent"));
+    ASSERT_EQ(Second[text("problems")].toArray().size(), 1);
+    EXPECT_EQ(Second[text("problems")].toArray()[0].toObject()[text("severity")].toString(), text("warning"));
+    const QJsonObject Third = Textures[2].toObject();
+    EXPECT_FALSE(Third[text("embedded")].toBool());
+    EXPECT_EQ(Third[text("offset")].toInt(), -1);
+    EXPECT_FALSE(Third.contains(text("name")));
+
+    const CliRun Plain = RunList({Folder.PathOf("map.bsp"), false, 1});
+    EXPECT_NE(Plain.Out.find("    2  -                    -      -        -1  not embedded"), std::string::npos)
+        << Plain.Out;
+    EXPECT_NE(Plain.Out.find("+1lava"), std::string::npos);
+}
+
+TEST(Check, ExitsByWhatItFindsAndTheWorstMapCounts) {
+    const TestFolder Folder;
+    const std::string Clean = Folder.Write("clean.bsp", flatMap(MapKind::Version29, {{"wall", 16, 16}}).Image);
+    const std::string Odd = Folder.Write("odd.bsp", flatMap(MapKind::Version29, {{"wall", 24, 16}}).Image);
+    BuiltMap Broken = flatMap(MapKind::TwoPsb, {{"wall", 16, 16}, {"floor", 16, 16}});
+    PutInt32(Broken.Image, Broken.TextureHeaderAt(1) + 16, 0);
+    const std::string Bad = Folder.Write("broken.bsp", Broken.Image);
+    const std::string Junk = Folder.Write("junk.bsp", {'j', 'u', 'n', 'k', 0, 0});
+
+    EXPECT_EQ(RunCheck({{Clean}, false, false, 2}).Code, TExitCode::Done);
+    const CliRun Warned = RunCheck({{Odd}, false, false, 2});
+    EXPECT_EQ(Warned.Code, TExitCode::DoneWithProblems);
+    EXPECT_EQ(Warned.Out, Odd + ": warning: slot 0 \"wall\": its size, 24 x 16, is not a multiple of 16, which engines "
+                                "need for sub-mips\n");
+    EXPECT_EQ(RunCheck({{Odd}, false, true, 2}).Code, TExitCode::Done);
+    const CliRun Errors = RunCheck({{Clean, Bad, Odd}, false, true, 2});
+    EXPECT_EQ(Errors.Code, TExitCode::DoneWithProblems);
+    EXPECT_EQ(Errors.Out, Bad + ": error: slot 1 \"floor\": its size, 0 x 16, is not above 0\n");
+    const CliRun Unreadable = RunCheck({{Clean, Junk, Bad}, true, false, 2});
+    EXPECT_EQ(Unreadable.Code, TExitCode::Failed);
+    const QJsonArray Maps = parsed(Unreadable.Out)[text("maps")].toArray();
+    ASSERT_EQ(Maps.size(), 3);
+    EXPECT_EQ(Maps[0].toObject()[text("errors")].toInt(), 0);
+    EXPECT_TRUE(Maps[1].toObject()[text("unreadable")].toString().startsWith(text("Not a map of a known kind")));
+    const QJsonObject Finding = Maps[2].toObject()[text("findings")].toArray()[0].toObject();
+    EXPECT_EQ(Finding[text("slot")].toInt(), 1);
+    EXPECT_EQ(Finding[text("name")].toString(), text("floor"));
+    EXPECT_EQ(Finding[text("severity")].toString(), text("error"));
+}
+
+TEST(Check, FlagsSubMipsLeftStaleByAnEditOfSubMip1) {
+    const TestFolder Folder;
+    BuiltMap Map = flatMap(MapKind::Version29, {{"wall", 16, 16}});
+    fill(Map, 0, 256 + 64, 15);
+    const std::string Path = Folder.Write("map.bsp", Map.Image);
+    EXPECT_EQ(RunCheck({{Path}, false, false, 1}).Code, TExitCode::Done);
+    fill(Map, 0, 256, 0);
+    WriteFileBytes(Path, Map.Image);
+    const CliRun Stale = RunCheck({{Path}, false, false, 1});
+    EXPECT_EQ(Stale.Code, TExitCode::DoneWithProblems);
+    EXPECT_NE(Stale.Out.find("its sub-mips look stale: sub-mip 2 strays 407.0 from the means of sub-mip 1"),
+              std::string::npos)
+        << Stale.Out;
+}
+
+TEST(Check, EveryHostileMapIsRefusedOrReportedWithItsErrors) {
+    for (const HostileTextureMap& Case : HostileTextureMaps()) {
+        SCOPED_TRACE(Case.Name);
+        const TestFolder Folder;
+        const std::string Path = Folder.Write("map.bsp", Case.Image);
+        const CliRun Checked = RunCheck({{Path}, false, true, 2});
+        if (!Case.Refusal.empty()) {
+            EXPECT_EQ(Checked.Code, TExitCode::Failed);
+            EXPECT_EQ(Checked.Err, "gralith-cli: error: " + Path + ": " + Case.Refusal + "\n");
+            continue;
+        }
+        EXPECT_EQ(Checked.Code, Case.Errors.empty() ? TExitCode::Done : TExitCode::DoneWithProblems);
+        for (const auto& [Slot, Text] : Case.Errors)
+            EXPECT_NE(Checked.Out.find(": error: slot " + std::to_string(Slot) + " "), std::string::npos) << Text;
+        EXPECT_NE(RunList({Path, false, 2}).Code, TExitCode::Failed);
+        EXPECT_NE(RunExtract({Path, Folder.PathOf("out"), TExtractCommand::TFormat::Png, true, "", 2}).Code,
+                  TExitCode::Failed);
+    }
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#include "bsp/BspMipEntry.h"
+#include "core/Exception.h"
+#include "imaging/FullBrightCount.h"
+#include "imaging/GamePalette.h"
+#include "imaging/NearestColorTable.h"
+#include "imaging/Palette.h"
+#include "imaging/PictureFile.h"
+#include "imaging/PictureIndices.h"
+#include "imaging/SubMipStaleness.h"
+#include "imaging/SubMipWriting.h"
+#include "tests/support/MapBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+namespace {
+
+// A texture of its own, as a MIP file holds it, and the model's view of it.
+struct Texture {
+    Bytes Block;
+    TBspMipEntry Entry;
+
+    Texture(int32_t Width, int32_t Height) : Block(BuildMipTex({"test", Width, Height})) {
+        uint8_t* Cursor = Block.data();
+        Entry.ReadFromMemory(Cursor);
+    }
+
+    Bytes SubMip(int Level) const {
+        const uint8_t* First = Entry.SubMipAddress(Level);
+        return Bytes(First, First + Entry.SubMipWidth(Level) * Entry.SubMipHeight(Level));
+    }
+};
+
+QImage gamePicture(const Bytes& Indices, int Width, int Height) {
+    QImage Picture(Width, Height, QImage::Format_Indexed8);
+    Picture.setColorTable(TheGamePalette().Colors());
+    for (int Y = 0; Y < Height; ++Y)
+        std::copy_n(Indices.begin() + Y * Width, Width, Picture.scanLine(Y));
+    return Picture;
+}
+
+TEST(FullBrightCount, CountsWhatAPlainScanCountsAtAnyLengthAndAlignment) {
+    std::mt19937 Random(7);
+    Bytes Indices(5000);
+    for (uint8_t& Index : Indices)
+        Index = static_cast<uint8_t>(Random());
+    for (const size_t Start : {0u, 1u, 3u, 7u})
+        for (const size_t Count : {0u, 1u, 7u, 8u, 9u, 2039u, 2040u, 2041u, 4000u}) {
+            const auto Plain = static_cast<uint64_t>(std::count_if(Indices.begin() + static_cast<long>(Start),
+                                                                   Indices.begin() + static_cast<long>(Start + Count),
+                                                                   [](uint8_t Index) { return Index >= 224; }));
+            EXPECT_EQ(CountFullBrights(Indices.data() + Start, Count), Plain) << Start << " " << Count;
+        }
+    const Bytes Edges = {223, 224, 255, 0, 127, 128, 191, 192, 239, 240, 222, 225};
+    EXPECT_EQ(CountFullBrights(Edges.data(), Edges.size()), 5u);
+}
+
+TEST(SubMipWriting, APictureInTheGamePaletteKeepsItsIndicesOthersGetTheNearestColour) {
+    Texture Target(16, 16);
+    Bytes Indices(256);
+    for (size_t Index = 0; Index < Indices.size(); ++Index)
+        Indices[Index] = static_cast<uint8_t>(Index);
+    Indices[0] = 48;  // black, as entry 0 is
+    Indices[1] = 247; // the colour of entry 76
+    WriteSubMipPicture(gamePicture(Indices, 16, 16), Target.Entry, 1, TPaletteEntries::All);
+    EXPECT_EQ(Target.SubMip(1), Indices);
+
+    const QImage Colors = gamePicture(Indices, 16, 16).convertToFormat(QImage::Format_RGB32);
+    WriteSubMipPicture(Colors, Target.Entry, 1, TPaletteEntries::All);
+    EXPECT_EQ(Target.SubMip(1)[0], 0);
+    EXPECT_EQ(Target.SubMip(1)[1], 76);
+    EXPECT_EQ(Target.SubMip(1)[100], 100);
+}
+
+// The colours remembered from one palette's searches never answer for another made after it on the
+// same thread.
+TEST(PictureIndices, ATableMadeLaterGetsItsOwnAnswers) {
+    QImage Picture(16, 1, QImage::Format_RGB32);
+    for (int X = 0; X < 16; ++X)
+        Picture.setPixel(X, 0, qRgb(X * 16, X * 16, X * 16));
+    for (int Round = 0; Round < 4; ++Round) {
+        QVector<QRgb> Colors;
+        for (int Entry = 0; Entry < 16; ++Entry) {
+            const int Grey = Round % 2 == 0 ? Entry * 16 : 240 - Entry * 16;
+            Colors.append(qRgb(Grey, Grey, Grey));
+        }
+        const auto Palette = std::make_unique<TPalette>(Colors);
+        Bytes Indices(16);
+        TPictureIndices(Picture, 16, 1, *Palette).WriteRow(0, Indices.data());
+        for (int X = 0; X < 16; ++X)
+            EXPECT_EQ(Indices[static_cast<size_t>(X)], Round % 2 == 0 ? X : 15 - X) << Round;
+    }
+}
+
+TEST(SubMipWriting, LitOnlyLetsNothingGlow) {
+    Texture Target(16, 16);
+    Bytes Indices(256);
+    for (size_t Index = 0; Index < Indices.size(); ++Index)
+        Indices[Index] = static_cast<uint8_t>(Index);
+    const QImage Indexed = gamePicture(Indices, 16, 16);
+    for (const QImage& Picture : {Indexed, Indexed.convertToFormat(QImage::Format_RGB32)}) {
+        WriteSubMipPicture(Picture, Target.Entry, 1, TPaletteEntries::LitOnly);
+        const Bytes Written = Target.SubMip(1);
+        EXPECT_EQ(CountFullBrights(Written.data(), Written.size()), 0u);
+        EXPECT_EQ(Written[100], 100);
+        const QRgb Bright = TheGamePalette().Entry(254);
+        EXPECT_EQ(Written[254], PaletteOf(TPaletteEntries::LitOnly).NearestColors().NearestIndex(Bright));
+    }
+    EXPECT_EQ(Target.SubMip(1)[48], 0) << "pixels without indices of their own are matched by colour";
+    WriteSubMipPicture(Indexed, Target.Entry, 1, TPaletteEntries::LitOnly);
+    EXPECT_EQ(Target.SubMip(1)[48], 48) << "indices below 224 stay themselves";
+
+    ResampleSubMips(Target.Entry, TPaletteEntries::LitOnly);
+    for (int Level = 2; Level <= 4; ++Level) {
+        const Bytes Written = Target.SubMip(Level);
+        EXPECT_EQ(CountFullBrights(Written.data(), Written.size()), 0u) << Level;
+    }
+}
+
+// Sub-mips made by the window's resampling are what the staleness figure calls fresh; a sub-mip 1
+// taken from another texture, the rest kept, lies far above the limit.
+TEST(SubMipStaleness, IsLowForResampledSubMipsAndHighAfterAnEditOfSubMip1Alone) {
+    std::mt19937 Random(11);
+    Texture Smooth(64, 32);
+    uint8_t* SubMip1 = Smooth.Entry.SubMipAddress(1);
+    for (int Y = 0; Y < 32; ++Y)
+        for (int X = 0; X < 64; ++X)
+            SubMip1[Y * 64 + X] =
+                static_cast<uint8_t>(16 + static_cast<uint32_t>((X / 8 + Y / 8) % 4 * 16) + Random() % 3);
+    ResampleSubMips(Smooth.Entry, TPaletteEntries::All);
+    EXPECT_LT(SubMipStaleness(Smooth.Entry), 10.0);
+
+    for (int Texel = 0; Texel < 64 * 32; ++Texel)
+        SubMip1[Texel] = static_cast<uint8_t>(Random() % 224);
+    EXPECT_GT(SubMipStaleness(Smooth.Entry), StaleSubMipLimit);
+
+    Texture Flat(16, 16);
+    std::fill_n(Flat.Entry.SubMipAddress(1), 256, 254);
+    std::fill_n(Flat.Entry.SubMipAddress(2), 64, 254);
+    EXPECT_EQ(SubMipStaleness(Flat.Entry), 0.0);
+    std::fill_n(Flat.Entry.SubMipAddress(2), 64, 0); // white against black
+    EXPECT_NEAR(SubMipStaleness(Flat.Entry), std::sqrt(3.0 * 255 * 255) - 0.8, 1.0);
+    EXPECT_EQ(SubMipStaleness(Texture(1, 1).Entry), 0.0);
+}
+
+TEST(PictureFile, AnIndexedPngKeepsIndicesAndPaletteAndFormatsGoByExtension) {
+    Bytes Indices(48);
+    for (size_t Index = 0; Index < Indices.size(); ++Index)
+        Indices[Index] = static_cast<uint8_t>(Index * 5 + 3);
+    const QImage Picture = gamePicture(Indices, 8, 6);
+    for (const TPictureFormat Format : {TPictureFormat::Png, TPictureFormat::Bmp, TPictureFormat::Tga}) {
+        SCOPED_TRACE(TPictureFile::Extension(Format));
+        const QImage Read = TPictureFile::Decode(TPictureFile::Encode(Picture, Format), Format);
+        ASSERT_EQ(Read.format(), QImage::Format_Indexed8);
+        EXPECT_EQ(Read.colorTable().mid(0, PaletteSize), TheGamePalette().Colors());
+        for (int Y = 0; Y < 6; ++Y)
+            for (int X = 0; X < 8; ++X)
+                EXPECT_EQ(Read.pixelIndex(X, Y), Indices[static_cast<size_t>(Y * 8 + X)]);
+    }
+    EXPECT_EQ(TPictureFile::FormatOfFileName("a.PNG"), TPictureFormat::Png);
+    EXPECT_EQ(TPictureFile::FormatOfFileName("#lava.Tga"), TPictureFormat::Tga);
+    EXPECT_EQ(TPictureFile::FormatOfFileName("wall.bmp"), TPictureFormat::Bmp);
+    EXPECT_EQ(TPictureFile::FormatOfFileName("wall.mip"), std::nullopt);
+    EXPECT_EQ(TPictureFile::FormatOfFileName("png"), std::nullopt);
+    EXPECT_THROW((void)TPictureFile::Decode(QByteArray("not a png"), TPictureFormat::Png), Exception);
+}
+
+} // namespace
