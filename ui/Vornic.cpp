@@ -2,7 +2,6 @@
 
 #include "ui/Vornic.h"
 
-#include "imaging/GamePalette.h"
 #include "platform/Application.h"
 #include "platform/MessageDialogs.h"
 #include "platform/SubMipImage.h"
@@ -51,7 +50,6 @@ TfVornic::TfVornic(QWidget* Parent)
     Form->ZoomLevel->SetAssociate(Form->Edit1);
     Form->PaletteImage->SetPicture(LoadGamePalettePicture());
     GamePalette = PaletteOfPicture(Form->PaletteImage->Picture());
-    LitPalette = std::make_unique<TPalette>(GamePalette->Colors().mid(0, FirstFullBright));
     UndoStack = new QUndoStack(this);
     setAcceptDrops(true);
     BuildKeyActions();

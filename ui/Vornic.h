@@ -200,7 +200,6 @@ private:
     TFileDialog SaveTextureFile;
     TFileDialog LoadTextureFile;
     std::unique_ptr<TPalette> GamePalette; // the palette of PaletteImage's picture
-    std::unique_ptr<TPalette> LitPalette;  // its entries that are not full-bright
     // The pop-up menu's options after its commands.
     QAction* HighlightFullBrights1 = nullptr;
     QAction* FullBrightImports1 = nullptr;

@@ -7,6 +7,7 @@
 #include "imaging/BitmapFile.h"
 #include "imaging/PaletteBitmap.h"
 #include "imaging/SubMipConversion.h"
+#include "imaging/SubMipWriting.h"
 #include "platform/FileNames.h"
 #include "platform/MessageDialogs.h"
 #include "platform/SubMipImage.h"
@@ -62,7 +63,7 @@ void TfVornic::ConvertBitMapToSubMip(std::unique_ptr<TPaletteBitmap> Bitmap, TSu
     }
     Bitmap->SetPalette(ClonePalette(GamePalette.get()));
     WritePictureIndices(Bitmap->Image(), CopyWidth, CopyHeight, Pixels, Width, *Bitmap->Palette(), *Form->ProgressBar1,
-                        FullBrightImports1->isChecked() ? nullptr : LitPalette.get());
+                        FullBrightImports1->isChecked() ? nullptr : &PaletteOf(TPaletteEntries::LitOnly));
     Image->SetPicture(Bitmap->Image());
     if (Partial) {
         Image->Tag = -1;
