@@ -2,6 +2,8 @@
 
 #include "bsp/TextFormat.h"
 #include "core/Exception.h"
+#include "core/InputFile.h"
+#include "core/SafeFileWriter.h"
 #include "imaging/BitmapFile.h"
 #include "imaging/TargaFile.h"
 
@@ -80,4 +82,27 @@ QImage TPictureFile::Decode(const QByteArray& Bytes, TPictureFormat Format) {
         break;
     }
     return decodePng(Bytes);
+}
+
+QImage TPictureFile::DecodeAny(const QByteArray& Bytes) {
+    QBuffer Buffer;
+    Buffer.setData(Bytes);
+    Buffer.open(QIODevice::ReadOnly);
+    QImageReader Reader(&Buffer);
+    QImage Picture = Reader.read();
+    if (Picture.isNull())
+        throw Exception("Not a picture this program reads: " + Reader.errorString().toStdString());
+    return Picture;
+}
+
+QImage TPictureFile::Load(const std::string& FileName, std::optional<TPictureFormat> Format) {
+    TInputFile File(FileName);
+    const TMemoryBlock Block = File.ReadWhole();
+    const QByteArray Bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(Block.Address()), Block.Size());
+    return Format ? Decode(Bytes, *Format) : DecodeAny(Bytes);
+}
+
+void TPictureFile::Save(const std::string& FileName, const QImage& Picture, TPictureFormat Format) {
+    const QByteArray Bytes = Encode(Picture, Format);
+    WriteFileSafely(FileName, {reinterpret_cast<const uint8_t*>(Bytes.constData()), static_cast<size_t>(Bytes.size())});
 }

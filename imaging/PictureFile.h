@@ -23,4 +23,12 @@ public:
     // BMP through TBitmapFile, TGA through TTargaFile, PNG through Qt's reader: an indexed PNG
     // gives an Indexed8 picture with its palette. Raises "Not a valid ... file" saying why.
     static QImage Decode(const QByteArray& Bytes, TPictureFormat Format);
+    // A picture of any format Qt's readers know, told by its bytes; the error says why not.
+    static QImage DecodeAny(const QByteArray& Bytes);
+
+    // The picture file FileName, read whole (the input/output errors of a file that cannot be
+    // read, a named pipe or a device refused) and decoded as Format, or as any picture without.
+    static QImage Load(const std::string& FileName, std::optional<TPictureFormat> Format);
+    // Replaces FileName safely with Picture encoded as Format.
+    static void Save(const std::string& FileName, const QImage& Picture, TPictureFormat Format);
 };

@@ -1,6 +1,7 @@
 #include "platform/Clipboard.h"
 
 #include "core/Exception.h"
+#include "imaging/PictureFile.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -41,7 +42,14 @@ bool TClipboard::HasBitmap() {
     return Data != nullptr && Data->hasImage();
 }
 
-void TClipboard::SetPicture(const QImage& Picture) { QGuiApplication::clipboard()->setImage(Picture); }
+// The picture, and as PNG bytes of its own that keep an indexed picture's colour table: a program
+// that takes PNG gets the indices, not colours a conversion chose.
+void TClipboard::SetPicture(const QImage& Picture) {
+    auto* Data = new QMimeData;
+    Data->setImageData(Picture);
+    Data->setData(QStringLiteral("image/png"), TPictureFile::Encode(Picture, TPictureFormat::Png));
+    QGuiApplication::clipboard()->setMimeData(Data);
+}
 
 QImage TClipboard::Picture() {
     QImage Picture = QGuiApplication::clipboard()->image();

@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMenu>
 #include <QScreen>
 #include <QUndoStack>
@@ -29,7 +30,18 @@ constexpr TFileDialogOptions SaveOptions{.HideReadOnly = true, .PathMustExist = 
 // An export writes the name with its type's extension, so the window asks about that name itself.
 constexpr TFileDialogOptions ExportOptions{.HideReadOnly = true, .PathMustExist = true};
 
+// The texture dialogs' own filters, then the pictures: PNG and TGA, and for import any picture Qt
+// reads, so that the first two keep their places.
 const QString TextureFileFilter = QStringLiteral("Windows BMP File (*.BMP)|*.BMP|Quake MIP File (*.MIP)|*.MIP");
+const QString PictureFilters = QStringLiteral("|PNG picture (*.PNG)|*.png;*.PNG|TGA picture (*.TGA)|*.tga;*.TGA");
+
+QString AnyPictureFilter() {
+    QStringList Patterns;
+    for (const QByteArray& Format : QImageReader::supportedImageFormats())
+        Patterns << QStringLiteral("*.") + QString::fromLatin1(Format)
+                 << QStringLiteral("*.") + QString::fromLatin1(Format).toUpper();
+    return QStringLiteral("|Any picture|") + Patterns.join(QLatin1Char(';'));
+}
 
 // The platform's sans font, at a size whose captions fit the window's fixed control bounds.
 constexpr int FontPixelSize = 11;
@@ -42,8 +54,10 @@ TfVornic::TfVornic(QWidget* Parent)
                   OpenOptions, TSettings::TFolder::Maps),
       SaveBSP(TFileDialogKind::Save, QStringLiteral("Quake BSP map files (*.BSP)|*.BSP"), QStringLiteral("BSP"),
               SaveOptions, TSettings::TFolder::Maps),
-      SaveTextureFile(TFileDialogKind::Save, TextureFileFilter, QString(), ExportOptions, TSettings::TFolder::Pictures),
-      LoadTextureFile(TFileDialogKind::Open, TextureFileFilter, QString(), OpenOptions, TSettings::TFolder::Pictures) {
+      SaveTextureFile(TFileDialogKind::Save, TextureFileFilter + PictureFilters, QString(), ExportOptions,
+                      TSettings::TFolder::Pictures),
+      LoadTextureFile(TFileDialogKind::Open, TextureFileFilter + PictureFilters + AnyPictureFilter(), QString(),
+                      OpenOptions, TSettings::TFolder::Pictures) {
     Form->setupUi(this);
     ApplyFont();
     BuildPopupMenu();

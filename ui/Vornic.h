@@ -3,6 +3,7 @@
 #include "bsp/BspFile.h"
 #include "bsp/BspMipHeader.h"
 #include "imaging/Palette.h"
+#include "imaging/PictureFile.h"
 #include "platform/FileDialog.h"
 #include "platform/ModalSeam.h"
 #include "platform/UpDown.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -187,7 +189,9 @@ private:
     // a file that is no texture.
     static int TextureFileType(const QString& FileName);
     QString ProposedExportName(const TBspMipEntry& Entry) const;
-    void ImportBitmapFile(const QString& FileName, TBspMipEntry& Entry);
+    void ImportPictureFile(const QString& FileName, std::optional<TPictureFormat> Format, TBspMipEntry& Entry);
+    // Sub-mip SubMip of Entry as its indices with the game palette as colour table.
+    QImage SubMipIndices(const TBspMipEntry& Entry, int SubMip) const;
     void ImportMipFile(const QString& FileName, TBspMipEntry& Entry);
     void ReadTextureHeaderAgain(int Texture);
     QImage SubMip1Colors(const TBspMipEntry& Entry) const;

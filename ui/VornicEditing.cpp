@@ -6,7 +6,9 @@
 #include "core/CheckedMath.h"
 #include "imaging/BitmapFile.h"
 #include "imaging/PaletteBitmap.h"
+#include "imaging/PictureFile.h"
 #include "imaging/SubMipConversion.h"
+#include "imaging/SubMipPicture.h"
 #include "imaging/SubMipWriting.h"
 #include "platform/FileNames.h"
 #include "platform/MessageDialogs.h"
@@ -16,17 +18,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
 const QString SizeQuestion = QStringLiteral("The Bitmap does not have the same size as the SubMip texture.\r\n"
                                             "Would you like to use the upper left corner?");
 
-constexpr int BmpFilter = 1;
-constexpr int MipFilter = 2;
+// The types of texture file, numbered as the dialogs' filters count them: the window's own two
+// first, the pictures after them (the export dialog offers all but the last).
+enum TTextureFileType { NoType, BmpFilter, MipFilter, PngFilter, TgaFilter, AnyPictureFilter };
 
 std::string LocalPath(const QString& FileName) { return QFile::encodeName(FileName).toStdString(); }
 
@@ -37,8 +42,27 @@ QString ExportExtension(int FilterIndex) {
         return QStringLiteral(".BMP");
     case MipFilter:
         return QStringLiteral(".MIP");
+    case PngFilter:
+        return QStringLiteral(".PNG");
+    case TgaFilter:
+        return QStringLiteral(".TGA");
     default:
         return {};
+    }
+}
+
+// The picture format of a type, for the pictures read and written through TPictureFile; none for
+// a picture of any format.
+std::optional<TPictureFormat> PictureFormatOf(int FilterIndex) {
+    switch (FilterIndex) {
+    case BmpFilter:
+        return TPictureFormat::Bmp;
+    case PngFilter:
+        return TPictureFormat::Png;
+    case TgaFilter:
+        return TPictureFormat::Tga;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -95,10 +119,23 @@ void TfVornic::SaveBMP1Click(QObject*) {
     const QString Target = ChangeFileExt(SaveTextureFile.FileName, Extension);
     if (!MayReplaceFile(Target))
         return;
-    if (SaveTextureFile.FilterIndex == BmpFilter)
+    switch (SaveTextureFile.FilterIndex) {
+    case BmpFilter:
         TBitmapFile::Save(LocalPath(Target), ClickedImage()->Picture());
-    else
+        return;
+    case MipFilter:
         Entry.SaveToFile(LocalPath(Target));
+        return;
+    default: // the sub-mip's own indices, so that full-brights and entries of one colour survive
+        TPictureFile::Save(LocalPath(Target), SubMipIndices(Entry, ClickedSubMip()),
+                           *PictureFormatOf(SaveTextureFile.FilterIndex));
+    }
+}
+
+QImage TfVornic::SubMipIndices(const TBspMipEntry& Entry, int SubMip) const {
+    TNoProgress Quietly;
+    return DrawSubMipPicture(Entry.SubMipAddress(SubMip), Entry.SubMipWidth(SubMip), Entry.SubMipHeight(SubMip),
+                             GamePalette.get(), Quietly);
 }
 
 void TfVornic::Load1Click(QObject*) {
@@ -107,28 +144,28 @@ void TfVornic::Load1Click(QObject*) {
 }
 
 int TfVornic::TextureFileType(const QString& FileName) {
-    const QString Suffix = QFileInfo(FileName).suffix();
-    if (Suffix.compare(QStringLiteral("mip"), Qt::CaseInsensitive) == 0)
+    const QString Suffix = QFileInfo(FileName).suffix().toLower();
+    if (Suffix == QStringLiteral("mip"))
         return MipFilter;
-    if (Suffix.compare(QStringLiteral("bmp"), Qt::CaseInsensitive) == 0)
-        return BmpFilter;
-    return 0;
+    if (const std::optional<TPictureFormat> Format = TPictureFile::FormatOfFileName(LocalPath(FileName)))
+        return *Format == TPictureFormat::Bmp ? BmpFilter : *Format == TPictureFormat::Png ? PngFilter : TgaFilter;
+    return QImageReader::supportedImageFormats().contains(Suffix.toLatin1()) ? AnyPictureFilter : NoType;
 }
 
 void TfVornic::ImportTextureFile(const QString& FileName, int FilterIndex) {
     TBspMipEntry& Entry = CurrentTexture(TTextureUse::Pixels);
-    if (FilterIndex == BmpFilter) {
-        EditTexture(QStringLiteral("Load"), [&] { ImportBitmapFile(FileName, Entry); });
-        SetModified(true);
-    } else if (FilterIndex == MipFilter) {
+    if (FilterIndex == MipFilter) {
         EditTexture(QStringLiteral("Load"), [&] { ImportMipFile(FileName, Entry); });
         SetModified(true); // before the redraw, which a texture too flat for sub-mip 4 fails
         btRefreshClick(this);
+    } else if (FilterIndex >= BmpFilter && FilterIndex <= AnyPictureFilter) {
+        EditTexture(QStringLiteral("Load"), [&] { ImportPictureFile(FileName, PictureFormatOf(FilterIndex), Entry); });
+        SetModified(true);
     }
 }
 
-void TfVornic::ImportBitmapFile(const QString& FileName, TBspMipEntry& Entry) {
-    auto Bitmap = std::make_unique<TPaletteBitmap>(TBitmapFile::Load(LocalPath(FileName)));
+void TfVornic::ImportPictureFile(const QString& FileName, std::optional<TPictureFormat> Format, TBspMipEntry& Entry) {
+    auto Bitmap = std::make_unique<TPaletteBitmap>(TPictureFile::Load(LocalPath(FileName), Format));
     ConvertBitMapToSubMip(std::move(Bitmap), ClickedImage(), ClickedSubMip(), Entry);
 }
 

@@ -1,10 +1,12 @@
 #include "imaging/BitmapFile.h"
+#include "imaging/PictureFile.h"
 #include "platform/ListBox.h"
 #include "tests/ui/EditingFixture.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
@@ -83,6 +85,21 @@ TEST_F(DropTest, APictureDroppedOnASubMipIsImportedIntoItAsLoadDoes) {
     EXPECT_TRUE(TfVornicProbe::Modified(*Window));
     Press(Qt::Key_Z);
     EXPECT_EQ(TfVornicProbe::MapImage(*Window), Opened) << "one step to undo, as for Load";
+}
+
+TEST_F(DropTest, PngTgaAndOtherPicturesAreTakenByTheirNames) {
+    for (const char* Name : {"red.png", "red.TGA", "red.ppm"}) {
+        SCOPED_TRACE(Name);
+        const QString Path = QString::fromStdString(Folder.PathOf(Name));
+        const QByteArray Format = QFileInfo(Path).suffix().toLower().toLatin1();
+        if (Format == "tga")
+            TPictureFile::Save(Folder.PathOf(Name), Red(16, 16), TPictureFormat::Tga);
+        else
+            ASSERT_TRUE(Red(16, 16).save(Path, Format.constData()));
+        SetSubMipBytes(0, 2, [](int, int) { return uint8_t{9}; });
+        EXPECT_TRUE(Drop(*FilesOf({Folder.PathOf(Name)}), OnSubMip(2)));
+        EXPECT_EQ(SubMipBytes(0, 2), Bytes(256, NearestByScan(qRgb(255, 0, 0))));
+    }
 }
 
 TEST_F(DropTest, APictureOfAnotherSizeAsksTheSizeQuestion) {

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QImageReader>
 
 #include <cstring>
 
@@ -68,7 +69,8 @@ TMessageRequest EditingTest::SampleQuestion() {
 
 TFileRequest EditingTest::SaveTextureRequest() {
     return {TFileDialogKind::Save,
-            QStringLiteral("Windows BMP File (*.BMP)|*.BMP|Quake MIP File (*.MIP)|*.MIP"),
+            QStringLiteral("Windows BMP File (*.BMP)|*.BMP|Quake MIP File (*.MIP)|*.MIP"
+                           "|PNG picture (*.PNG)|*.png;*.PNG|TGA picture (*.TGA)|*.tga;*.TGA"),
             1,
             {},
             {},
@@ -83,8 +85,14 @@ TMessageRequest EditingTest::ReplaceQuestion(const QString& FileName) {
 }
 
 TFileRequest EditingTest::LoadTextureRequest() {
+    QStringList AnyPicture;
+    for (const QByteArray& Format : QImageReader::supportedImageFormats())
+        AnyPicture << QStringLiteral("*.") + QString::fromLatin1(Format)
+                   << QStringLiteral("*.") + QString::fromLatin1(Format).toUpper();
     return {TFileDialogKind::Open,
-            QStringLiteral("Windows BMP File (*.BMP)|*.BMP|Quake MIP File (*.MIP)|*.MIP"),
+            QStringLiteral("Windows BMP File (*.BMP)|*.BMP|Quake MIP File (*.MIP)|*.MIP"
+                           "|PNG picture (*.PNG)|*.png;*.PNG|TGA picture (*.TGA)|*.tga;*.TGA|Any picture|") +
+                AnyPicture.join(QLatin1Char(';')),
             1,
             {},
             {},
