@@ -34,6 +34,11 @@ void TBspFile::LoadFromImage(TMemoryBlock Image) {
     }
 }
 
+void TBspFile::HoldImageOfOtherKind(TMemoryBlock Image) {
+    Header = TBspDir(); // no lump of the last version-23 map may be looked up in this one
+    Data = std::move(Image);
+}
+
 int32_t TBspFile::GiveOffset(std::string_view Name) const { return Header.GiveOffset(Name); }
 
 uint8_t* TBspFile::GiveMemAdress(std::string_view Name) const {

@@ -29,6 +29,9 @@ public:
     // The step after the file was read: takes Image over and parses its header, with the
     // failures and the state afterwards of LoadFromFile.
     void LoadFromImage(TMemoryBlock Image);
+    // Takes over Image, a map whose header is of another kind than version 23: its lumps are
+    // found by that kind's reader, none by name here, and saving writes the image back whole.
+    void HoldImageOfOtherKind(TMemoryBlock Image);
 
     // The offset of the lump named exactly Name, 0 when there is none.
     int32_t GiveOffset(std::string_view Name) const;

@@ -39,19 +39,26 @@ template <typename Describe> void TBspMipHeader::RequireInside(int64_t Start, in
                               std::to_string(Image.Size) + " bytes)");
 }
 
-void TBspMipHeader::ReadFromMemory(uint8_t*& Cursor) {
+void TBspMipHeader::ReadFromMemory(uint8_t*& Cursor) { Read(Cursor, false); }
+
+void TBspMipHeader::ReadFirstTextures(uint8_t*& Cursor) { Read(Cursor, true); }
+
+void TBspMipHeader::Read(uint8_t*& Cursor, bool FirstTexturesOnly) {
     Entries.clear();
     Address = Cursor;
     const int64_t LumpStart = LumpStartInImage(Cursor);
-    const int32_t Last = ReadOffsetTable(Cursor, LumpStart);
+    const int32_t Last = ReadOffsetTable(Cursor, LumpStart, FirstTexturesOnly);
     MoveLargestOffsetToEnd(Last);
     Entries = ReadEntries(LumpStart, Last, Cursor);
 }
 
 // Reads the count and the offsets; returns the index of the last texture.
-int32_t TBspMipHeader::ReadOffsetTable(uint8_t*& Cursor, int64_t LumpStart) {
+int32_t TBspMipHeader::ReadOffsetTable(uint8_t*& Cursor, int64_t LumpStart, bool FirstTexturesOnly) {
     RequireInside(LumpStart, 4, [] { return TSubjectAndPart{DirectorySubject, "texture count"}; });
     NumTex = readInt32LE(Cursor);
+    CountStored = NumTex;
+    if (FirstTexturesOnly)
+        NumTex = std::min(NumTex, MaxTextures);
     Cursor += 4;
     for (int32_t Index = 0; Index < NumTex; ++Index) {
         const auto Slot = static_cast<size_t>(rangeCheck(Index, 0, MaxTextures - 1));

@@ -26,6 +26,11 @@ public:
     // offset or a texture header would lie outside the image. After any failure there are no
     // entries, NumTex holds the stored count and Address the lump start.
     void ReadFromMemory(uint8_t*& Cursor) override;
+    // As ReadFromMemory, but a count above 256 reads the first 256 textures, which NumTex then
+    // counts; StoredCount tells the count the lump holds.
+    void ReadFirstTextures(uint8_t*& Cursor);
+    int32_t StoredCount() const { return CountStored; }
+
     // "Mip Header : \t\tNumTex : 17" and CR LF.
     void WriteToString(std::string& Text) const override;
 
@@ -48,9 +53,11 @@ private:
     // Refuses Count bytes at Start unless they lie inside the image. Describe gives the subject and
     // the part named in the refusal; it runs only then, so passing checks build no text.
     template <typename Describe> void RequireInside(int64_t Start, int64_t Count, Describe&& Subject) const;
-    int32_t ReadOffsetTable(uint8_t*& Cursor, int64_t LumpStart);
+    void Read(uint8_t*& Cursor, bool FirstTexturesOnly);
+    int32_t ReadOffsetTable(uint8_t*& Cursor, int64_t LumpStart, bool FirstTexturesOnly);
     void MoveLargestOffsetToEnd(int32_t Last);
     std::vector<TBspMipEntry> ReadEntries(int64_t LumpStart, int32_t Last, uint8_t*& Cursor) const;
 
     TBspMemLocation Image;
+    int32_t CountStored = 0;
 };

@@ -1,5 +1,8 @@
 #include "bsp/MapOpening.h"
 
+#include "bsp/BspExceptions.h"
+#include "bsp/MapReader.h"
+#include "bsp/Version23Reader.h"
 #include "core/InputFile.h"
 
 bool ReadTextureDirectory(const TBspFile& File, TBspMipHeader& Directory, uint8_t*& Cursor) {
@@ -32,4 +35,43 @@ bool OpenMap(TBspFile& File, const std::string& FileName, TBspMipHeader& Directo
     uint8_t* Cursor = nullptr;
     bool FileOpened = false;
     return OpenMap(File, FileName, Directory, Cursor, FileOpened);
+}
+
+namespace {
+
+// The reader of a map of a later kind than the window's own, or none for a version-23 map and
+// anything the readers refuse, which the window's own way then refuses as it always has.
+const TMapReader* LaterKindOf(const TMemoryBlock& Image) {
+    try {
+        const TMapReader& Reader = MapReaderFor(LocationOf(Image));
+        return dynamic_cast<const TVersion23Reader*>(&Reader) ? nullptr : &Reader;
+    } catch (const EBspException&) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+bool OpenMapOfAnyKind(TBspFile& File, const std::string& FileName, TBspMipHeader& Directory, uint8_t*& Cursor,
+                      bool& FileOpened) {
+    TInputFile Input(FileName);
+    FileOpened = true;
+    Directory = TBspMipHeader();
+    File.HoldImageOfOtherKind({}); // the old image goes before the new one is read
+    TMemoryBlock Image = Input.ReadWhole();
+    const TMapReader* Reader = LaterKindOf(Image);
+    if (Reader == nullptr) {
+        File.LoadFromImage(std::move(Image));
+        return ReadTextureDirectory(File, Directory, Cursor);
+    }
+    const TBspMemLocation Lump = Reader->TextureLump(LocationOf(Image));
+    File.HoldImageOfOtherKind(std::move(Image));
+    Cursor = Lump.Address;
+    if (Cursor == nullptr)
+        return false;
+    TBspMemLocation Held;
+    File.GiveMemLocation(Held);
+    Directory.SetImageBounds(Held);
+    Directory.ReadFirstTextures(Cursor);
+    return true;
 }

@@ -23,3 +23,11 @@ bool ReadTextureDirectory(const TBspFile& File, TBspMipHeader& Directory);
 bool OpenMap(TBspFile& File, const std::string& FileName, TBspMipHeader& Directory, uint8_t*& Cursor, bool& FileOpened);
 // The same for a caller that needs neither the cursor nor whether the file was opened.
 bool OpenMap(TBspFile& File, const std::string& FileName, TBspMipHeader& Directory);
+
+// Opens FileName as a map of any kind the model reads. A version-23 map, and a file of no kind it
+// knows (a version-30 map, no map at all), take OpenMap's way, with its refusals ("Wrong BSP file
+// version"); a version-29, BSP2 or 2PSB map is held whole and its texture lump found by the
+// reader of its kind, and its directory read as the window's is, the first 256 textures of a map
+// with more (Directory's StoredCount then tells how many it has). The rest as OpenMap.
+bool OpenMapOfAnyKind(TBspFile& File, const std::string& FileName, TBspMipHeader& Directory, uint8_t*& Cursor,
+                      bool& FileOpened);

@@ -50,8 +50,9 @@ constexpr int FontPixelSize = 11;
 
 TfVornic::TfVornic(QWidget* Parent)
     : QWidget(Parent), Form(std::make_unique<Ui::TfVornic>()),
-      OpenBspFile(TFileDialogKind::Open, QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP"), QStringLiteral("BSP"),
-                  OpenOptions, TSettings::TFolder::Maps),
+      OpenBspFile(TFileDialogKind::Open,
+                  QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP|Maps of any version (*.bsp *.BSP)|*.bsp;*.BSP"),
+                  QStringLiteral("BSP"), OpenOptions, TSettings::TFolder::Maps),
       SaveBSP(TFileDialogKind::Save, QStringLiteral("Quake BSP map files (*.BSP)|*.BSP"), QStringLiteral("BSP"),
               SaveOptions, TSettings::TFolder::Maps),
       SaveTextureFile(TFileDialogKind::Save, TextureFileFilter + PictureFilters, QString(), ExportOptions,

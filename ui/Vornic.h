@@ -135,9 +135,12 @@ private:
     TModalResult AskToSaveChanges();
     // Asks about unsaved changes before another map replaces this one: true to go on.
     bool MayLeaveMap();
-    bool OpenMapFile(const QString& FileName);
+    // Which maps a way of opening takes: version 23 alone (Load with its own filter), or also the
+    // later kinds of map that the model reads.
+    enum class TMapKinds { Version23, Any };
+    bool OpenMapFile(const QString& FileName, TMapKinds Kinds);
     // Opens FileName and shows it, or shows why it cannot be opened.
-    void OpenMapNamed(const QString& FileName);
+    void OpenMapNamed(const QString& FileName, TMapKinds Kinds);
     static QStringList FoldersOfRecentMaps();
     void ShowOpenedMap();
     void EnterNoMapState();

@@ -73,7 +73,7 @@ void TfVornic::dropEvent(QDropEvent* Event) {
     TApplication::RunGuarded([&] {
         if (Drop.Target == nullptr) {
             if (MayLeaveMap())
-                OpenMapNamed(Drop.FileName);
+                OpenMapNamed(Drop.FileName, TMapKinds::Any);
             return;
         }
         PopupImage = Drop.Target;

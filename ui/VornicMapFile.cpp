@@ -17,6 +17,9 @@
 
 namespace {
 
+// The Load dialog's filter that opens maps of the later kinds too, after its own.
+constexpr int AnyMapFilter = 2;
+
 const QString UnsavedChangesQuestion =
     QStringLiteral("You have made changes to one or more Mip textures.\n\r\n\rWould you like to save these changes?");
 
@@ -52,7 +55,8 @@ void TfVornic::btLoadClick(QObject*) {
         return;
     OpenBspFile.History = FoldersOfRecentMaps();
     if (OpenBspFile.Execute())
-        OpenMapNamed(OpenBspFile.FileName);
+        OpenMapNamed(OpenBspFile.FileName,
+                     OpenBspFile.FilterIndex == AnyMapFilter ? TMapKinds::Any : TMapKinds::Version23);
 }
 
 // The dialog's history holds folders; the last maps' folders, the newest first, lead to them.
@@ -75,24 +79,30 @@ bool TfVornic::MayLeaveMap() {
 }
 
 void TfVornic::OpenMapAtStart(const QString& FileName) {
-    TApplication::RunGuarded([&] { OpenMapNamed(FileName); });
+    TApplication::RunGuarded([&] { OpenMapNamed(FileName, TMapKinds::Any); });
 }
 
-void TfVornic::OpenMapNamed(const QString& FileName) {
-    if (!OpenMapFile(FileName))
+void TfVornic::OpenMapNamed(const QString& FileName, TMapKinds Kinds) {
+    if (!OpenMapFile(FileName, Kinds))
         return;
     MapPath = FileName;
     TSettings::AddRecentMap(QFileInfo(FileName).absoluteFilePath());
     ShowOpenedMap();
+    if (MipHeader->StoredCount() > MipHeader->NumTex)
+        ShowMessage(QStringLiteral("This map holds %1 textures; the window shows the first %2.")
+                        .arg(MipHeader->StoredCount())
+                        .arg(MipHeader->NumTex));
 }
 
 // Reads the map and its texture directory. A failure is shown in the error box; when it came after
 // the file was opened, the previous map is gone and the window forgets it. A map without a texture
 // lump is told with a notice and leaves the window without a map too.
-bool TfVornic::OpenMapFile(const QString& FileName) {
+bool TfVornic::OpenMapFile(const QString& FileName, TMapKinds Kinds) {
     bool FileOpened = false;
+    const std::string Path = QFile::encodeName(FileName).toStdString();
     try {
-        if (OpenMap(*BspFile, QFile::encodeName(FileName).toStdString(), *MipHeader, MipTexAddress, FileOpened))
+        if (Kinds == TMapKinds::Any ? OpenMapOfAnyKind(*BspFile, Path, *MipHeader, MipTexAddress, FileOpened)
+                                    : OpenMap(*BspFile, Path, *MipHeader, MipTexAddress, FileOpened))
             return true;
         ShowMessage(QStringLiteral("MipTex entry not found in file"));
     } catch (const Exception& Error) {

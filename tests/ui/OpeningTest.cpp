@@ -227,7 +227,7 @@ TEST_F(OpeningTest, WithUnsavedChangesNoThenCancelKeepsTheChangesAndAsksAgain) {
     TfVornicProbe::SetModified(*Window, true);
     User.ExpectMessage(UnsavedChangesBox(), TModalResult::No);
     User.ExpectFileDialog({TFileDialogKind::Open,
-                           QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP"),
+                           QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP|Maps of any version (*.bsp *.BSP)|*.bsp;*.BSP"),
                            1,
                            {},
                            QStringLiteral("BSP"),

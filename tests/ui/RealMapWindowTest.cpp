@@ -57,4 +57,14 @@ TEST_F(RealMapWindowTest, TheVersion29OriginalIsRefused) {
     EXPECT_FALSE(TfVornicProbe::BspLoaded(*Window));
 }
 
+TEST_F(RealMapWindowTest, TheVersion29OriginalOpensWhenNamedAtStart) {
+    SKIP_WITHOUT_SHARED_FIXTURES();
+    const ModelOfMap Model(FixturePath("maps/start.bsp"));
+    Window->OpenMapAtStart(QString::fromStdString(FixturePath("v29/start.bsp")));
+    const TListBox* List = Find<TListBox>("MipNames");
+    ASSERT_EQ(List->count(), Model.Directory.NumTex) << "the same texture lump as its version-23 copy";
+    for (int32_t Index = 0; Index < List->count(); ++Index)
+        EXPECT_EQ(List->item(Index)->text().toStdString(), Model.Entry(Index).NameText());
+}
+
 } // namespace

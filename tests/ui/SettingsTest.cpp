@@ -42,7 +42,7 @@ TEST_F(SettingsTest, TheMapAndPictureDialogsStartWhereTheyWereLastUsed) {
 
     StartAgain();
     User.ExpectFileDialog({TFileDialogKind::Open,
-                           QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP"),
+                           QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP|Maps of any version (*.bsp *.BSP)|*.bsp;*.BSP"),
                            1,
                            {},
                            QStringLiteral("BSP"),
@@ -71,7 +71,7 @@ TEST_F(SettingsTest, TheOpenDialogsHistoryLeadsToTheLastEightMaps) {
     EXPECT_EQ(Recent.first().toStdString(), Folder.PathOf("m9/map.bsp"));
     EXPECT_EQ(Recent.last().toStdString(), Folder.PathOf("m2/map.bsp"));
     User.ExpectFileDialog({TFileDialogKind::Open,
-                           QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP"),
+                           QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP|Maps of any version (*.bsp *.BSP)|*.bsp;*.BSP"),
                            1,
                            {},
                            QStringLiteral("BSP"),

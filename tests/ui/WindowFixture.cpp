@@ -29,7 +29,7 @@ namespace {
 
 TFileRequest OpenMapRequest() {
     return {TFileDialogKind::Open,
-            QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP"),
+            QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP|Maps of any version (*.bsp *.BSP)|*.bsp;*.BSP"),
             1,
             {},
             QStringLiteral("BSP"),
