@@ -29,11 +29,13 @@ void RunInParallel(size_t Count, unsigned Jobs, const std::function<void(size_t 
             }
         }
     };
+    // The calling thread only waits: what the work makes thread by thread (Qt's data for a thread
+    // that was not started by Qt, say) is then let go when each worker ends, not left to the end of
+    // the program.
     const size_t Threads = std::min<size_t>(std::max(1u, Jobs), Count);
     std::vector<std::thread> Workers;
-    for (size_t Thread = 1; Thread < Threads; ++Thread)
+    for (size_t Thread = 0; Thread < Threads; ++Thread)
         Workers.emplace_back(Worker);
-    Worker();
     for (std::thread& Started : Workers)
         Started.join();
     if (FirstFailure)
