@@ -3,6 +3,7 @@
 #include "bsp/MapTextures.h"
 #include "bsp/MipTexBytes.h"
 #include "bsp/Wad2Writer.h"
+#include "cli/CommandGuard.h"
 #include "cli/DistinctTextures.h"
 #include "cli/FindingText.h"
 #include "cli/Parallel.h"
@@ -87,8 +88,8 @@ TPlan PlanOf(const TTextureLump& Lump) {
 TExtractCommand::TExtractCommand(TOptions Given, const TConsole& Output) : Options(std::move(Given)), Console(Output) {}
 
 TExitCode TExtractCommand::Run() const {
-    const TMappedFile File(Options.Map);
-    const TMapTextures Map({File.Address(), File.Size()});
+    const TMappedFile File = ReadNamed(Options.Map, [&] { return TMappedFile(Options.Map); });
+    const TMapTextures Map = ReadNamed(Options.Map, [&] { return TMapTextures({File.Address(), File.Size()}); });
     const TPlan Plan = PlanOf(Map.Lump());
     for (const std::string& Skip : Plan.Skipped)
         Console.Warn(Skip);

@@ -1,6 +1,7 @@
 #include "cli/ListCommand.h"
 
 #include "bsp/TextureKind.h"
+#include "cli/CommandGuard.h"
 #include "cli/FindingText.h"
 #include "cli/MapSurvey.h"
 
@@ -83,7 +84,7 @@ std::string JsonDocument(const TMapSurvey& Survey, const std::string& Map) {
 TListCommand::TListCommand(TOptions Given, const TConsole& Output) : Options(std::move(Given)), Console(Output) {}
 
 TExitCode TListCommand::Run() const {
-    const TMapSurvey Survey(Options.Map, Options.Jobs);
+    const TMapSurvey Survey = ReadNamed(Options.Map, [&] { return TMapSurvey(Options.Map, Options.Jobs); });
     if (Options.Json) {
         Console.Result(JsonDocument(Survey, Options.Map));
     } else {

@@ -5,6 +5,7 @@
 #include "bsp/TextFormat.h"
 #include "bsp/TextureLumpCheck.h"
 #include "bsp/Wad2File.h"
+#include "cli/CommandGuard.h"
 #include "cli/DistinctTextures.h"
 #include "cli/FindingText.h"
 #include "cli/Parallel.h"
@@ -287,8 +288,10 @@ TFoundSources FindSources(const std::string& From, const std::vector<std::string
         FindInFolder(From, Names, Found.PerTexture, Console);
         return Found;
     }
-    Found.WadBytes = std::make_unique<TMappedFile>(From);
-    Found.Wad = std::make_unique<TWad2File>(TBspMemLocation{Found.WadBytes->Address(), Found.WadBytes->Size()});
+    Found.WadBytes = ReadNamed(From, [&] { return std::make_unique<TMappedFile>(From); });
+    Found.Wad = ReadNamed(From, [&] {
+        return std::make_unique<TWad2File>(TBspMemLocation{Found.WadBytes->Address(), Found.WadBytes->Size()});
+    });
     FindInWad(*Found.Wad, Names, Found.PerTexture, Console);
     return Found;
 }
@@ -323,8 +326,8 @@ std::vector<TOutcome> ReplaceAll(const TTextureLump& Lump, const std::vector<siz
 TReplaceCommand::TReplaceCommand(TOptions Given, const TConsole& Output) : Options(std::move(Given)), Console(Output) {}
 
 TExitCode TReplaceCommand::Run() const {
-    const TMemoryBlock Image = ReadWholeInParallel(Options.Map, Options.Jobs);
-    const TMapTextures Map(LocationOf(Image));
+    const TMemoryBlock Image = ReadNamed(Options.Map, [&] { return ReadWholeInParallel(Options.Map, Options.Jobs); });
+    const TMapTextures Map = ReadNamed(Options.Map, [&] { return TMapTextures(LocationOf(Image)); });
     const std::vector<size_t> Textures = ReadableTextures(Map.Lump());
     std::vector<std::string> Names;
     for (const size_t Slot : Textures)

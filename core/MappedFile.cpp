@@ -1,7 +1,8 @@
 #include "core/MappedFile.h"
 
 #include "core/CheckedMath.h"
-#include "core/Exception.h"
+#include "core/RegularFile.h"
+#include "core/RunErrors.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -31,15 +32,8 @@ private:
 } // namespace
 
 TMappedFile::TMappedFile(const std::string& FileName) {
-    // Non-blocking, so that opening a FIFO does not wait for a writer before it is refused.
-    const TDescriptor File(open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (File.Get() < 0)
-        throw EInOutError::FromErrno(errno);
     struct stat Status {};
-    if (fstat(File.Get(), &Status) != 0)
-        throw EInOutError::FromErrno(errno);
-    if (!S_ISREG(Status.st_mode))
-        throw Exception(FileName + " is not a regular file");
+    const TDescriptor File(OpenRegularFile(FileName, O_RDONLY, Status));
     Length = rangeCheck<int32_t>(Status.st_size);
     if (Length == 0)
         return;

@@ -11,8 +11,8 @@
 class TMappedFile {
 public:
     // "File not found", "File access denied" or another input/output error when it cannot be
-    // opened or mapped; anything but a regular file (a folder, a device, a pipe) is refused with
-    // "... is not a regular file". "Range check error" for a file of 2 GiB or more.
+    // opened or mapped; anything but a regular file is refused as OpenRegularFile refuses it.
+    // "Range check error" for a file of 2 GiB or more.
     explicit TMappedFile(const std::string& FileName);
     ~TMappedFile();
 

@@ -1,6 +1,7 @@
 #include "tests/cli/CliRun.h"
 #include "tests/support/HostileFiles.h"
 #include "tests/support/MapBuilder.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,33 @@ TEST(Check, EveryHostileMapIsRefusedOrReportedWithItsErrors) {
         EXPECT_NE(RunList({Path, false, 2}).Code, TExitCode::Failed);
         EXPECT_NE(RunExtract({Path, Folder.PathOf("out"), TExtractCommand::TFormat::Png, true, "", 2}).Code,
                   TExitCode::Failed);
+    }
+}
+
+TEST(Commands, NameTheFileTheyCannotRead) {
+    const TestFolder Folder;
+    const std::string Map = Folder.Write("map.bsp", flatMap(MapKind::Version29, {{"wall", 16, 16}}).Image);
+    const std::string Missing = Folder.PathOf("missing.bsp");
+    const TNamedPipe Pipe(Folder.PathOf("pipe.bsp"));
+    const std::string Junk = Folder.Write("junk.wad", {'j', 'u', 'n', 'k'});
+    const struct {
+        const char* Command;
+        CliRun Run;
+        std::string Error;
+    } Cases[] = {
+        {"list", RunList({Missing, false, 1}), Missing + ": File not found"},
+        {"list", RunList({Folder.Path(), false, 1}), Folder.Path() + ": File access denied"},
+        {"extract", RunExtract({Pipe.Path(), Folder.PathOf("out"), TExtractCommand::TFormat::Png, false, "", 1}),
+         Pipe.Path() + ": The file is a named pipe, not a regular file"},
+        {"replace", RunReplace({Missing, Folder.Path(), "", true, false, 1}), Missing + ": File not found"},
+        {"replace", RunReplace({Map, Pipe.Path(), "", true, false, 1}),
+         Pipe.Path() + ": The file is a named pipe, not a regular file"},
+        {"replace", RunReplace({Map, Junk, "", true, false, 1}), Junk + ": "},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Command + (" " + Case.Error));
+        EXPECT_EQ(Case.Run.Code, TExitCode::Failed);
+        EXPECT_EQ(Case.Run.Err.rfind("gralith-cli: error: " + Case.Error, 0), 0u) << Case.Run.Err;
     }
 }
 
