@@ -19,14 +19,7 @@ protected:
     }
     // Load, then Error in the error box when it is given.
     void Load(const std::string& Path, int FilterIndex, const QString& Error = {}) {
-        User.ExpectFileDialog(
-            {TFileDialogKind::Open,
-             QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP|Maps of any version (*.bsp *.BSP)|*.bsp;*.BSP"),
-             1,
-             {},
-             QStringLiteral("BSP"),
-             {.HideReadOnly = true, .PathMustExist = true, .FileMustExist = true}},
-            TFileAnswer{QString::fromStdString(Path), FilterIndex});
+        User.ExpectFileDialog(OpenMapRequest(), TFileAnswer{QString::fromStdString(Path), FilterIndex});
         if (!Error.isEmpty())
             User.ExpectErrorBox(Error);
         Find<QPushButton>("btLoad")->click();

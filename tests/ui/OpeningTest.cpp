@@ -226,13 +226,7 @@ TEST_F(OpeningTest, WithUnsavedChangesNoThenCancelKeepsTheChangesAndAsksAgain) {
     OpenVariedMap();
     TfVornicProbe::SetModified(*Window, true);
     User.ExpectMessage(UnsavedChangesBox(), TModalResult::No);
-    User.ExpectFileDialog({TFileDialogKind::Open,
-                           QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP|Maps of any version (*.bsp *.BSP)|*.bsp;*.BSP"),
-                           1,
-                           {},
-                           QStringLiteral("BSP"),
-                           {.HideReadOnly = true, .PathMustExist = true, .FileMustExist = true}},
-                          std::nullopt);
+    User.ExpectFileDialog(OpenMapRequest(), std::nullopt);
     PressLoad();
     EXPECT_TRUE(TfVornicProbe::Modified(*Window));
     User.ExpectMessage(UnsavedChangesBox(), TModalResult::No);

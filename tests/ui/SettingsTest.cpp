@@ -41,13 +41,7 @@ TEST_F(SettingsTest, TheMapAndPictureDialogsStartWhereTheyWereLastUsed) {
     Choose("SaveBMP1");
 
     StartAgain();
-    User.ExpectFileDialog({TFileDialogKind::Open,
-                           QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP|Maps of any version (*.bsp *.BSP)|*.bsp;*.BSP"),
-                           1,
-                           {},
-                           QStringLiteral("BSP"),
-                           {.HideReadOnly = true, .PathMustExist = true, .FileMustExist = true}},
-                          std::nullopt);
+    User.ExpectFileDialog(OpenMapRequest(), std::nullopt);
     Window->btLoadClick(nullptr);
     EXPECT_EQ(AskedDirectory().toStdString(), Maps);
     ExpectSaveDialogCancelled();
@@ -70,13 +64,7 @@ TEST_F(SettingsTest, TheOpenDialogsHistoryLeadsToTheLastEightMaps) {
     ASSERT_EQ(Recent.size(), 8);
     EXPECT_EQ(Recent.first().toStdString(), Folder.PathOf("m9/map.bsp"));
     EXPECT_EQ(Recent.last().toStdString(), Folder.PathOf("m2/map.bsp"));
-    User.ExpectFileDialog({TFileDialogKind::Open,
-                           QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP|Maps of any version (*.bsp *.BSP)|*.bsp;*.BSP"),
-                           1,
-                           {},
-                           QStringLiteral("BSP"),
-                           {.HideReadOnly = true, .PathMustExist = true, .FileMustExist = true}},
-                          std::nullopt);
+    User.ExpectFileDialog(OpenMapRequest(), std::nullopt);
     Window->btLoadClick(nullptr);
     const QStringList History = User.FileRequestsAsked().back().History;
     ASSERT_EQ(History.size(), 8);

@@ -25,8 +25,6 @@ TMessageRequest AboutBox() {
             {TModalResult::OK}};
 }
 
-namespace {
-
 TFileRequest OpenMapRequest() {
     return {TFileDialogKind::Open,
             QStringLiteral("Quake BSP Map files (*:BSP)|*.BSP|Maps of any version (*.bsp *.BSP)|*.bsp;*.BSP"),
@@ -35,6 +33,8 @@ TFileRequest OpenMapRequest() {
             QStringLiteral("BSP"),
             {.HideReadOnly = true, .PathMustExist = true, .FileMustExist = true}};
 }
+
+namespace {
 
 TFileRequest SaveMapRequest() {
     return {TFileDialogKind::Save,

@@ -65,3 +65,5 @@ struct ModelOfMap {
 extern const QString UnsavedChangesQuestion;
 TMessageRequest UnsavedChangesBox();
 TMessageRequest AboutBox();
+// What the Load button asks of the file dialog.
+TFileRequest OpenMapRequest();
