@@ -172,8 +172,10 @@ private:
     struct TDrop {
         QString FileName;               // empty: the drop is refused
         TSubMipImage* Target = nullptr; // a picture's sub-mip; null for a map
+        int FileType = 0;               // a picture's TextureFileType
     };
     TDrop DropOf(const QMimeData* Data, QPoint Position) const;
+    void AnswerDrag(QDragMoveEvent* Event) const;
     TSubMipImage* SubMipImageAt(QPoint Position) const;
 
     // VornicUndo.cpp: every change of a texture's bytes is one step of the undo stack.

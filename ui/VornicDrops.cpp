@@ -27,16 +27,18 @@ bool IsMapFile(const QString& FileName) {
 
 } // namespace
 
+// Asked at every move of a drag: the cheap tests come before those that ask the file system.
 TfVornic::TDrop TfVornic::DropOf(const QMimeData* Data, QPoint Position) const {
     const QString FileName = DraggedFile(Data);
-    if (FileName.isEmpty() || !QFileInfo(FileName).isFile())
+    if (FileName.isEmpty())
         return {};
     if (IsMapFile(FileName))
-        return {FileName, nullptr};
+        return QFileInfo(FileName).isFile() ? TDrop{FileName, nullptr} : TDrop{};
     TSubMipImage* Target = SubMipImageAt(Position);
-    if (Target == nullptr || !BspLoaded || TextureFileType(FileName) == 0)
+    if (Target == nullptr || !BspLoaded || !QFileInfo(FileName).isFile())
         return {};
-    return {FileName, Target};
+    const int FileType = TextureFileType(FileName);
+    return FileType == 0 ? TDrop{} : TDrop{FileName, Target, FileType};
 }
 
 // The sub-mip image in view under Position of the window.
@@ -48,20 +50,17 @@ TSubMipImage* TfVornic::SubMipImageAt(QPoint Position) const {
     return nullptr;
 }
 
-void TfVornic::dragEnterEvent(QDragEnterEvent* Event) {
+void TfVornic::AnswerDrag(QDragMoveEvent* Event) const {
     if (DropOf(Event->mimeData(), Event->position().toPoint()).FileName.isEmpty())
         Event->ignore();
     else
         Event->acceptProposedAction();
 }
 
+void TfVornic::dragEnterEvent(QDragEnterEvent* Event) { AnswerDrag(Event); }
+
 // A picture may be dropped on a sub-mip only, so the answer follows the cursor.
-void TfVornic::dragMoveEvent(QDragMoveEvent* Event) {
-    if (DropOf(Event->mimeData(), Event->position().toPoint()).FileName.isEmpty())
-        Event->ignore();
-    else
-        Event->acceptProposedAction();
-}
+void TfVornic::dragMoveEvent(QDragMoveEvent* Event) { AnswerDrag(Event); }
 
 void TfVornic::dropEvent(QDropEvent* Event) {
     const TDrop Drop = DropOf(Event->mimeData(), Event->position().toPoint());
@@ -77,6 +76,6 @@ void TfVornic::dropEvent(QDropEvent* Event) {
             return;
         }
         PopupImage = Drop.Target;
-        ImportTextureFile(Drop.FileName, TextureFileType(Drop.FileName));
+        ImportTextureFile(Drop.FileName, Drop.FileType);
     });
 }
