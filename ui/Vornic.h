@@ -180,7 +180,8 @@ private:
 
     // VornicUndo.cpp: every change of a texture's bytes is one step of the undo stack.
     // Runs Edit on the current texture and keeps what it changed as a step named Name, also when
-    // Edit fails after changing bytes.
+    // Edit fails after changing bytes. The map counts as changed once Edit has run through, even
+    // if no byte changed.
     void EditTexture(const QString& Name, const std::function<void()>& Edit);
     void RecordTextureEdit(const QString& Name, int Texture, const TBspMemLocation& Block,
                            const std::vector<uint8_t>& Before);

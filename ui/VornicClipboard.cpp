@@ -17,5 +17,4 @@ void TfVornic::Paste1Click(QObject*) {
     TBspMipEntry& Entry = CurrentTexture(TTextureUse::Pixels);
     EditTexture(QStringLiteral("Paste"),
                 [&] { ConvertBitMapToSubMip(std::move(Bitmap), ClickedImage(), ClickedSubMip(), Entry); });
-    SetModified(true);
 }

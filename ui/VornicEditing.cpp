@@ -155,12 +155,11 @@ int TfVornic::TextureFileType(const QString& FileName) {
 void TfVornic::ImportTextureFile(const QString& FileName, int FilterIndex) {
     TBspMipEntry& Entry = CurrentTexture(TTextureUse::Pixels);
     if (FilterIndex == MipFilter) {
+        // Marked changed before the redraw, which a texture too flat for sub-mip 4 fails.
         EditTexture(QStringLiteral("Load"), [&] { ImportMipFile(FileName, Entry); });
-        SetModified(true); // before the redraw, which a texture too flat for sub-mip 4 fails
         btRefreshClick(this);
     } else if (FilterIndex >= BmpFilter && FilterIndex <= AnyPictureFilter) {
         EditTexture(QStringLiteral("Load"), [&] { ImportPictureFile(FileName, PictureFormatOf(FilterIndex), Entry); });
-        SetModified(true);
     }
 }
 

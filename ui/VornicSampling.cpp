@@ -21,7 +21,6 @@ void TfVornic::Sample1Click(QObject*) {
         TModalResult::No)
         return;
     EditTexture(QStringLiteral("Sample"), [this] { SampleSubMips(); });
-    SetModified(true);
 }
 
 // What sub-mip 1 looks like: the picture its image holds when that shows the current texture

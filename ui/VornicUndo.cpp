@@ -19,6 +19,7 @@ void TfVornic::EditTexture(const QString& Name, const std::function<void()>& Edi
         throw;
     }
     RecordTextureEdit(Name, Texture, Block, Before);
+    SetModified(true);
 }
 
 void TfVornic::RecordTextureEdit(const QString& Name, int Texture, const TBspMemLocation& Block,
@@ -49,9 +50,10 @@ void TfVornic::ActionRedoExecute(QObject*) {
 
 void TfVornic::ShowRestoredTexture(int Texture) {
     ReadTextureHeaderAgain(Texture);
+    SetSubMipTags(-1); // its bytes changed: every image is drawn again, and once only
     if (Texture != Form->TrackBar1->Position()) {
         Form->TrackBar1->SetPosition(Texture);
         TrackBar1Change(this);
     }
-    btRefreshClick(this);
+    btShowClick(this);
 }
