@@ -35,24 +35,8 @@ enum TTextureFileType { NoType, BmpFilter, MipFilter, PngFilter, TgaFilter, AnyP
 
 std::string LocalPath(const QString& FileName) { return QFile::encodeName(FileName).toStdString(); }
 
-// The extension an export of the type chosen in the dialog writes; none for a type there is not.
-QString ExportExtension(int FilterIndex) {
-    switch (FilterIndex) {
-    case BmpFilter:
-        return QStringLiteral(".BMP");
-    case MipFilter:
-        return QStringLiteral(".MIP");
-    case PngFilter:
-        return QStringLiteral(".PNG");
-    case TgaFilter:
-        return QStringLiteral(".TGA");
-    default:
-        return {};
-    }
-}
-
 // The picture format of a type, for the pictures read and written through TPictureFile; none for
-// a picture of any format.
+// a MIP file or a picture of any format.
 std::optional<TPictureFormat> PictureFormatOf(int FilterIndex) {
     switch (FilterIndex) {
     case BmpFilter:
@@ -64,6 +48,24 @@ std::optional<TPictureFormat> PictureFormatOf(int FilterIndex) {
     default:
         return std::nullopt;
     }
+}
+
+int FilterOfFormat(TPictureFormat Format) {
+    for (const int FilterIndex : {BmpFilter, PngFilter, TgaFilter})
+        if (PictureFormatOf(FilterIndex) == Format)
+            return FilterIndex;
+    return NoType;
+}
+
+// The extension an export of the type chosen in the dialog writes, in capitals as the window has
+// always written it; none for a type there is not.
+QString ExportExtension(int FilterIndex) {
+    if (FilterIndex == MipFilter)
+        return QStringLiteral(".MIP");
+    const std::optional<TPictureFormat> Format = PictureFormatOf(FilterIndex);
+    if (!Format)
+        return {};
+    return QStringLiteral(".") + QString::fromStdString(TPictureFile::Extension(*Format)).toUpper();
 }
 
 } // namespace
@@ -148,7 +150,7 @@ int TfVornic::TextureFileType(const QString& FileName) {
     if (Suffix == QStringLiteral("mip"))
         return MipFilter;
     if (const std::optional<TPictureFormat> Format = TPictureFile::FormatOfFileName(LocalPath(FileName)))
-        return *Format == TPictureFormat::Bmp ? BmpFilter : *Format == TPictureFormat::Png ? PngFilter : TgaFilter;
+        return FilterOfFormat(*Format);
     return QImageReader::supportedImageFormats().contains(Suffix.toLatin1()) ? AnyPictureFilter : NoType;
 }
 
