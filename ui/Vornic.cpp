@@ -162,7 +162,6 @@ void TfVornic::ConnectHandlers() {
 void TfVornic::FormCreate(QObject*) {
     BspFile = std::make_unique<TBspFile>();
     MipHeader = std::make_unique<TBspMipHeader>();
-    MipTexAddress = nullptr;
     BspLoaded = false;
     ShownSubMips = 1;
     Form->TrackBar1->Tag = -1;
@@ -194,7 +193,7 @@ void TfVornic::UpdateCommandStates() {
 
 void TfVornic::SetModified(bool Changed) {
     Modified = Changed;
-    setWindowModified(Modified && BspLoaded);
+    setWindowModified(HasUnsavedChanges());
 }
 
 void TfVornic::UpdateCaption() {
@@ -205,7 +204,7 @@ void TfVornic::UpdateCaption() {
         setWindowTitle(Caption);
         setWindowFilePath({});
     }
-    setWindowModified(Modified && BspLoaded);
+    setWindowModified(HasUnsavedChanges());
 }
 
 void TfVornic::closeEvent(QCloseEvent* Event) {

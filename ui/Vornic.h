@@ -232,7 +232,6 @@ private:
     std::unique_ptr<TBspFile> BspFile;
     TSubMipImage* PopupImage = nullptr;
     uint8_t ShownSubMips = 1;
-    uint8_t* MipTexAddress = nullptr;
     std::unique_ptr<TBspMipHeader> MipHeader;
     bool BspLoaded = false;
     // The sub-mips of the selected texture went on screen after the selection last changed, so

@@ -99,6 +99,7 @@ void TfVornic::OpenMapNamed(const QString& FileName, TMapKinds Kinds) {
 // lump is told with a notice and leaves the window without a map too.
 bool TfVornic::OpenMapFile(const QString& FileName, TMapKinds Kinds) {
     bool FileOpened = false;
+    uint8_t* MipTexAddress = nullptr;
     const std::string Path = QFile::encodeName(FileName).toStdString();
     try {
         if (Kinds == TMapKinds::Any ? OpenMapOfAnyKind(*BspFile, Path, *MipHeader, MipTexAddress, FileOpened)
