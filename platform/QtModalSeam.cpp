@@ -61,33 +61,23 @@ QMessageBox::ButtonRole RoleOf(TModalResult Result) {
 }
 
 // A message box that Escape and its title bar's close button always close without pressing any of
-// its buttons. Qt's own would take a No button for the escape button, or refuse to close a box
-// with none.
+// its buttons, so that no button counts as clicked. Qt's own would take a No button for the
+// escape button, or refuse to close a box with none.
 class TClosableMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
-    bool ClosedWithoutAnswer() const { return Closed; }
-
 protected:
     void keyPressEvent(QKeyEvent* Event) override {
         if (Event->matches(QKeySequence::Cancel))
-            CloseWithoutAnswer();
+            done(QDialog::Rejected);
         else
             QMessageBox::keyPressEvent(Event);
     }
     void closeEvent(QCloseEvent* Event) override {
         Event->accept();
-        CloseWithoutAnswer();
-    }
-
-private:
-    void CloseWithoutAnswer() {
-        Closed = true;
         done(QDialog::Rejected);
     }
-
-    bool Closed = false;
 };
 
 // Under X the file name field's completion list can stay on screen after its dialog has closed,
@@ -120,8 +110,6 @@ TModalResult TQtModalSeam::AskMessage(const TMessageRequest& Request) {
             Box.setDefaultButton(Button);
     }
     Box.exec();
-    if (Box.ClosedWithoutAnswer())
-        return ClosedResultOf(Buttons);
     return ResultOf.value(Box.clickedButton(), ClosedResultOf(Buttons));
 }
 
