@@ -80,6 +80,8 @@ void TSubMipImage::paintEvent(QPaintEvent* Event) {
 }
 
 void TSubMipImage::SetMarks(QSize Size, std::vector<uint8_t> Marked) {
+    if (Marked.empty() && Marks.empty())
+        return; // every slider step clears the marks; no repaint when there were none
     MarksSize = Size;
     Marks = std::move(Marked);
     update();
@@ -119,10 +121,13 @@ void TSubMipImage::PaintMarks(QPainter& Painter, const QRect& Source, const QRec
 }
 
 bool TSubMipImage::event(QEvent* Event) {
-    if (Event->type() != QEvent::ToolTip || !DescribeTexel || Held.isNull() || width() <= 0 || height() <= 0)
+    const QRect Area = PictureArea();
+    if (Event->type() != QEvent::ToolTip || !DescribeTexel || Held.isNull() || Area.isEmpty())
         return QWidget::event(Event);
     const auto* Help = static_cast<QHelpEvent*>(Event);
-    const QPoint Texel(Help->pos().x() * Held.width() / width(), Help->pos().y() * Held.height() / height());
+    // Mapped as the picture is painted; a point beside an unstretched picture names no texel.
+    const QPoint Texel((Help->pos().x() - Area.left()) * Held.width() / Area.width(),
+                       (Help->pos().y() - Area.top()) * Held.height() / Area.height());
     const QString Description = DescribeTexel(Texel);
     if (Description.isEmpty())
         return QWidget::event(Event);
