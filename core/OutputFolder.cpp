@@ -1,6 +1,7 @@
 #include "core/OutputFolder.h"
 
 #include "core/Exception.h"
+#include "core/RegularFile.h"
 #include "core/RunErrors.h"
 
 #include <cerrno>
@@ -47,9 +48,8 @@ TOutputFolder::~TOutputFolder() { close(Handle); }
 void TOutputFolder::Write(const std::string& Name, std::span<const uint8_t> Bytes) const {
     if (!IsSingleComponent(Name))
         throw Exception("Not a file name of its own: \"" + Name + "\"");
-    const int File = openat(Handle, Name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (File < 0)
-        throw EInOutError::FromErrno(errno);
+    struct stat Status {};
+    const int File = OpenRegularFileAt(Handle, Name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, Status);
     try {
         WriteAll(File, Bytes);
     } catch (...) {
