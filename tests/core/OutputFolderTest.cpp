@@ -1,5 +1,6 @@
 #include "core/OutputFolder.h"
 #include "tests/support/ExpectError.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/TestFolder.h"
 
@@ -32,6 +33,13 @@ TEST(OutputFolder, RefusesWhatIsNotARegularFileWithoutWaitingForIt) {
     }
     EXPECT_TRUE(fs::is_fifo(Pipe.Path()));
     EXPECT_TRUE(fs::is_empty(Folder.PathOf("folder.png")));
+}
+
+TEST(OutputFolder, AFullDiskIsReported) {
+    TestFolder Folder;
+    const TOutputFolder Output(Folder.Path());
+    const FileSizeLimit Limit(1024);
+    EXPECT_ERROR(Output.Write("wall.png", Bytes(4096, 1)), EInOutError, "Disk full");
 }
 
 } // namespace
