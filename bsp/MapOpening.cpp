@@ -2,7 +2,6 @@
 
 #include "bsp/BspExceptions.h"
 #include "bsp/MapReader.h"
-#include "bsp/Version23Reader.h"
 #include "core/InputFile.h"
 
 bool ReadTextureDirectory(const TBspFile& File, TBspMipHeader& Directory, uint8_t*& Cursor) {
@@ -44,7 +43,7 @@ namespace {
 const TMapReader* LaterKindOf(const TMemoryBlock& Image) {
     try {
         const TMapReader& Reader = MapReaderFor(LocationOf(Image));
-        return dynamic_cast<const TVersion23Reader*>(&Reader) ? nullptr : &Reader;
+        return &Reader == &Version23Reader() ? nullptr : &Reader;
     } catch (const EBspException&) {
         return nullptr;
     }
