@@ -10,7 +10,7 @@ inline int32_t readInt32LE(const uint8_t* Source) {
     return static_cast<int32_t>(Value);
 }
 
-// BMP files store unsigned 16- and 32-bit fields as well.
+// BMP and TGA files store unsigned 16- and 32-bit fields as well.
 inline uint32_t readUInt16LE(const uint8_t* Source) { return uint32_t{Source[0]} | uint32_t{Source[1]} << 8; }
 
 inline uint32_t readUInt32LE(const uint8_t* Source) { return readUInt16LE(Source) | readUInt16LE(Source + 2) << 16; }

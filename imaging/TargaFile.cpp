@@ -1,6 +1,7 @@
 #include "imaging/TargaFile.h"
 
 #include "core/Exception.h"
+#include "core/LittleEndian.h"
 #include "core/RunErrors.h"
 
 #include <array>
@@ -20,8 +21,6 @@ constexpr uint8_t RightFirst = 0x10;
 constexpr int64_t MaxPixels = int64_t{256} << 20;
 
 [[noreturn]] void refuse(const std::string& Why) { throw Exception("Not a valid TGA file: " + Why); }
-
-uint16_t readUint16(const uint8_t* At) { return static_cast<uint16_t>(At[0] | At[1] << 8); }
 
 void putUint16(QByteArray& Bytes, int At, int Value) {
     Bytes[At] = static_cast<char>(Value & 0xFF);
@@ -61,8 +60,8 @@ struct THeader {
     uint8_t Descriptor;
 
     explicit THeader(const uint8_t* At)
-        : IdLength(At[0]), MapType(At[1]), ImageType(At[2]), MapFirst(readUint16(At + 3)),
-          MapLength(readUint16(At + 5)), MapBits(At[7]), Width(readUint16(At + 12)), Height(readUint16(At + 14)),
+        : IdLength(At[0]), MapType(At[1]), ImageType(At[2]), MapFirst(readUInt16LE(At + 3)),
+          MapLength(readUInt16LE(At + 5)), MapBits(At[7]), Width(readUInt16LE(At + 12)), Height(readUInt16LE(At + 14)),
           PixelBits(At[16]), Descriptor(At[17]) {}
 
     uint8_t Kind() const { return static_cast<uint8_t>(ImageType & ~RunLength); }
@@ -75,7 +74,7 @@ QRgb colorOf(const uint8_t* Value, int Bits) {
         return qRgb(Value[0], Value[0], Value[0]);
     case 15:
     case 16: {
-        const int Packed = readUint16(Value);
+        const int Packed = readUInt16LE(Value);
         const auto Scale = [](int Five) { return Five << 3 | Five >> 2; };
         return qRgb(Scale(Packed >> 10 & 31), Scale(Packed >> 5 & 31), Scale(Packed & 31));
     }
