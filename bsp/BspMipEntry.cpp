@@ -60,7 +60,4 @@ int32_t TBspMipEntry::SubMipByteCount(int32_t Index) const {
     return checkedMul(Width, Height) / (1 << (2 * Level));
 }
 
-std::string TBspMipEntry::NameText() const {
-    const auto End = std::find(Name.begin(), Name.end(), '\0');
-    return std::string(Name.begin(), End);
-}
+std::string TBspMipEntry::NameText() const { return ZeroEndedText({Name.data(), Name.size()}); }
