@@ -4,9 +4,9 @@
 #include "core/LittleEndian.h"
 #include "core/RunErrors.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -105,7 +105,8 @@ void checkHeader(const THeader& Header) {
         refuse(std::to_string(Header.Width) + " x " + std::to_string(Header.Height) + " pixels");
 }
 
-// The colour map of a colour-mapped picture; any other's is skipped.
+// The colour map of a colour-mapped picture, as the 256 entries its indices can reach; any
+// other's is skipped.
 QList<QRgb> readColorMap(TReader& Reader, const THeader& Header) {
     if (Header.MapType == 0)
         return {};
@@ -113,39 +114,41 @@ QList<QRgb> readColorMap(TReader& Reader, const THeader& Header) {
     const uint8_t* Map = Reader.Take(static_cast<size_t>(Header.MapLength * EntryBytes), "the colour map");
     if (Header.Kind() != ColorMapped)
         return {};
-    QList<QRgb> Table(Header.MapFirst, qRgb(0, 0, 0));
-    for (int Index = 0; Index < Header.MapLength; ++Index)
-        Table.append(colorOf(Map + Index * EntryBytes, Header.MapBits));
-    Table.resize(256, qRgb(0, 0, 0)); // an index past the map's end shows black
+    QList<QRgb> Table(256, qRgb(0, 0, 0)); // an index outside the map shows black
+    const int End = std::min(Header.MapFirst + Header.MapLength, 256);
+    for (int Index = Header.MapFirst; Index < End; ++Index)
+        Table[Index] = colorOf(Map + (Index - Header.MapFirst) * EntryBytes, Header.MapBits);
     return Table;
 }
 
-// Every pixel's value bytes, in file order, run-length codes undone.
-std::vector<uint8_t> readPixelValues(TReader& Reader, const THeader& Header, size_t PixelBytes) {
+// Hands every pixel's value bytes, in file order and with run-length codes undone, to Put; the
+// values stay in the file's bytes.
+template <typename PutPixel>
+void forEachPixelValue(TReader& Reader, const THeader& Header, size_t PixelBytes, PutPixel Put) {
     const size_t Count = static_cast<size_t>(Header.Width) * static_cast<size_t>(Header.Height);
     if (!Header.Compressed()) {
         const uint8_t* Pixels = Reader.Take(Count * PixelBytes, "the pixel data");
-        return std::vector<uint8_t>(Pixels, Pixels + Count * PixelBytes);
+        for (size_t Pixel = 0; Pixel < Count; ++Pixel)
+            Put(Pixels + Pixel * PixelBytes);
+        return;
     }
-    std::vector<uint8_t> Values;
-    Values.reserve(Count * PixelBytes);
     for (size_t Done = 0; Done < Count;) {
         const uint8_t Code = *Reader.Take(1, "a run-length packet");
         const size_t Run = std::min<size_t>((Code & 0x7F) + 1u, Count - Done);
         if ((Code & 0x80) != 0) {
             const uint8_t* Value = Reader.Take(PixelBytes, "a run-length packet");
             for (size_t Pixel = 0; Pixel < Run; ++Pixel)
-                Values.insert(Values.end(), Value, Value + PixelBytes);
+                Put(Value);
         } else {
             const uint8_t* Raw = Reader.Take(Run * PixelBytes, "a raw packet");
-            Values.insert(Values.end(), Raw, Raw + Run * PixelBytes);
+            for (size_t Pixel = 0; Pixel < Run; ++Pixel)
+                Put(Raw + Pixel * PixelBytes);
         }
         Done += Run;
     }
-    return Values;
 }
 
-QImage newPicture(const THeader& Header) {
+QImage newPicture(const THeader& Header, const QList<QRgb>& Table) {
     const bool Indexed = Header.Kind() == ColorMapped;
     const bool Alpha = Header.Kind() == TrueColor && Header.PixelBits == 32;
     QImage Picture(Header.Width, Header.Height,
@@ -154,27 +157,46 @@ QImage newPicture(const THeader& Header) {
                            : QImage::Format_RGB32);
     if (Picture.isNull())
         throw EOutOfMemory();
+    if (Indexed)
+        Picture.setColorTable(Table);
     return Picture;
 }
 
-void putPixels(QImage& Picture, const THeader& Header, const std::vector<uint8_t>& Values, size_t PixelBytes) {
-    const bool TopRowFirst = (Header.Descriptor & TopFirst) != 0;
-    const bool RightColumnFirst = (Header.Descriptor & RightFirst) != 0;
-    for (int Row = 0; Row < Header.Height; ++Row) {
-        const int Y = TopRowFirst ? Row : Header.Height - 1 - Row;
-        uchar* Line = Picture.scanLine(Y);
-        for (int Column = 0; Column < Header.Width; ++Column) {
-            const int X = RightColumnFirst ? Header.Width - 1 - Column : Column;
-            const uint8_t* Value = Values.data() + (static_cast<size_t>(Row) * static_cast<size_t>(Header.Width) +
-                                                    static_cast<size_t>(Column)) *
-                                                       PixelBytes;
-            if (Picture.format() == QImage::Format_Indexed8)
-                Line[X] = Value[0];
-            else
-                reinterpret_cast<QRgb*>(Line)[X] = colorOf(Value, Header.PixelBits);
-        }
+// Puts pixel values into a picture in the file's order: rows from the bottom unless the
+// descriptor says top first, each row from the left unless it says right first.
+class TPixelWriter {
+public:
+    TPixelWriter(QImage& Target, const THeader& Header)
+        : Picture(Target), Bits(Header.PixelBits), Indexed(Target.format() == QImage::Format_Indexed8),
+          TopRowFirst((Header.Descriptor & TopFirst) != 0), RightColumnFirst((Header.Descriptor & RightFirst) != 0) {
+        StartRow();
     }
-}
+
+    void Put(const uint8_t* Value) {
+        const int X = RightColumnFirst ? Picture.width() - 1 - Column : Column;
+        if (Indexed)
+            Line[X] = Value[0];
+        else
+            reinterpret_cast<QRgb*>(Line)[X] = colorOf(Value, Bits);
+        if (++Column < Picture.width())
+            return;
+        Column = 0;
+        if (++Row < Picture.height())
+            StartRow();
+    }
+
+private:
+    void StartRow() { Line = Picture.scanLine(TopRowFirst ? Row : Picture.height() - 1 - Row); }
+
+    QImage& Picture;
+    int Bits;
+    bool Indexed;
+    bool TopRowFirst;
+    bool RightColumnFirst;
+    int Row = 0;
+    int Column = 0;
+    uchar* Line = nullptr;
+};
 
 QByteArray header(int Type, int MapLength, int MapBits, const QImage& Picture, int PixelBits) {
     QByteArray Bytes(HeaderSize, '\0');
@@ -205,13 +227,16 @@ QByteArray encodeIndexed(const QImage& Picture) {
 QByteArray encodeTrueColor(const QImage& Picture) {
     const QImage Colors = Picture.convertToFormat(QImage::Format_ARGB32);
     QByteArray Bytes = header(TrueColor, 0, 0, Colors, 32);
-    for (int Y = 0; Y < Colors.height(); ++Y)
+    Bytes.reserve(HeaderSize + qsizetype{4} * Colors.width() * Colors.height());
+    for (int Y = 0; Y < Colors.height(); ++Y) {
+        const auto* Line = reinterpret_cast<const QRgb*>(Colors.constScanLine(Y));
         for (int X = 0; X < Colors.width(); ++X) {
-            const QRgb Color = Colors.pixel(X, Y);
+            const QRgb Color = Line[X];
             const std::array<char, 4> Value = {static_cast<char>(qBlue(Color)), static_cast<char>(qGreen(Color)),
                                                static_cast<char>(qRed(Color)), static_cast<char>(qAlpha(Color))};
             Bytes.append(Value.data(), 4);
         }
+    }
     return Bytes;
 }
 
@@ -232,10 +257,10 @@ QImage TTargaFile::Decode(const QByteArray& Bytes) {
     Reader.Take(Header.IdLength, "the image identifier");
     const QList<QRgb> Table = readColorMap(Reader, Header);
     const size_t PixelBytes = static_cast<size_t>(Header.PixelBits + 7) / 8;
-    const std::vector<uint8_t> Values = readPixelValues(Reader, Header, PixelBytes);
-    QImage Picture = newPicture(Header);
-    if (Picture.format() == QImage::Format_Indexed8)
-        Picture.setColorTable(Table);
-    putPixels(Picture, Header, Values, PixelBytes);
+    TReader Scan = Reader; // every refusal comes before the picture is allocated
+    forEachPixelValue(Scan, Header, PixelBytes, [](const uint8_t*) {});
+    QImage Picture = newPicture(Header, Table);
+    TPixelWriter Writer(Picture, Header);
+    forEachPixelValue(Reader, Header, PixelBytes, [&Writer](const uint8_t* Value) { Writer.Put(Value); });
     return Picture;
 }
