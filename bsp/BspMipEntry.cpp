@@ -60,7 +60,11 @@ int32_t TBspMipEntry::SubMipByteCount(int32_t Index) const {
     return checkedMul(Width, Height) / (1 << (2 * Level));
 }
 
-std::string TBspMipEntry::NameText() const {
-    const auto End = std::find(Name.begin(), Name.end(), '\0');
-    return std::string(Name.begin(), End);
+int64_t TBspMipEntry::SizeRuleOffset(int32_t SubMip) const {
+    int64_t Offset = HeaderSize;
+    for (int32_t Before = 1; Before < SubMip; ++Before)
+        Offset += SubMipByteCount(Before);
+    return Offset;
 }
+
+std::string TBspMipEntry::NameText() const { return ZeroEndedText({Name.data(), Name.size()}); }

@@ -40,6 +40,10 @@ public:
     // The bytes the model counts for sub-mip Index (1 to 4): Width x Height divided by 1, 4, 16
     // or 64; any other index counts as 1. "Integer overflow" when Width x Height does not fit.
     int32_t SubMipByteCount(int32_t Index) const;
+    // Where sub-mip SubMip (1 to 4) begins in the size rule's layout: after the header and the
+    // sub-mips before it. In 64 bits, so that the offsets of a texture whose size rule overflows
+    // can still be compared; "Integer overflow" when Width x Height does not fit.
+    int64_t SizeRuleOffset(int32_t SubMip) const;
     // The name as text: the bytes before the first zero byte, all 16 when there is none.
     std::string NameText() const;
 

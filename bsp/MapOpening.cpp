@@ -2,19 +2,40 @@
 
 #include "bsp/BspExceptions.h"
 #include "bsp/MapReader.h"
-#include "bsp/Version23Reader.h"
 #include "core/InputFile.h"
 
-bool ReadTextureDirectory(const TBspFile& File, TBspMipHeader& Directory, uint8_t*& Cursor) {
-    Directory = TBspMipHeader(); // no entry may outlive the image it pointed into
-    Cursor = File.GiveMemAdress("MipTexs");
+namespace {
+
+// Reads the texture directory of the lump at Cursor, in the image File holds, with Read: the whole
+// directory or its first textures. False when there is no lump.
+bool ReadDirectoryAt(const TBspFile& File, TBspMipHeader& Directory, uint8_t*& Cursor,
+                     void (TBspMipHeader::*Read)(uint8_t*&)) {
     if (Cursor == nullptr)
         return false;
     TBspMemLocation Image;
     File.GiveMemLocation(Image);
     Directory.SetImageBounds(Image);
-    Directory.ReadFromMemory(Cursor);
+    (Directory.*Read)(Cursor);
     return true;
+}
+
+// The reader of a map of a later kind than the window's own, or none for a version-23 map and
+// anything the readers refuse, which the window's own way then refuses as it always has.
+const TMapReader* LaterKindOf(const TMemoryBlock& Image) {
+    try {
+        const TMapReader& Reader = MapReaderFor(LocationOf(Image));
+        return &Reader == &Version23Reader() ? nullptr : &Reader;
+    } catch (const EBspException&) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+bool ReadTextureDirectory(const TBspFile& File, TBspMipHeader& Directory, uint8_t*& Cursor) {
+    Directory = TBspMipHeader(); // no entry may outlive the image it pointed into
+    Cursor = File.GiveMemAdress("MipTexs");
+    return ReadDirectoryAt(File, Directory, Cursor, &TBspMipHeader::ReadFromMemory);
 }
 
 bool ReadTextureDirectory(const TBspFile& File, TBspMipHeader& Directory) {
@@ -37,21 +58,6 @@ bool OpenMap(TBspFile& File, const std::string& FileName, TBspMipHeader& Directo
     return OpenMap(File, FileName, Directory, Cursor, FileOpened);
 }
 
-namespace {
-
-// The reader of a map of a later kind than the window's own, or none for a version-23 map and
-// anything the readers refuse, which the window's own way then refuses as it always has.
-const TMapReader* LaterKindOf(const TMemoryBlock& Image) {
-    try {
-        const TMapReader& Reader = MapReaderFor(LocationOf(Image));
-        return dynamic_cast<const TVersion23Reader*>(&Reader) ? nullptr : &Reader;
-    } catch (const EBspException&) {
-        return nullptr;
-    }
-}
-
-} // namespace
-
 bool OpenMapOfAnyKind(TBspFile& File, const std::string& FileName, TBspMipHeader& Directory, uint8_t*& Cursor,
                       bool& FileOpened) {
     TInputFile Input(FileName);
@@ -67,11 +73,5 @@ bool OpenMapOfAnyKind(TBspFile& File, const std::string& FileName, TBspMipHeader
     const TBspMemLocation Lump = Reader->TextureLump(LocationOf(Image));
     File.HoldImageOfOtherKind(std::move(Image));
     Cursor = Lump.Address;
-    if (Cursor == nullptr)
-        return false;
-    TBspMemLocation Held;
-    File.GiveMemLocation(Held);
-    Directory.SetImageBounds(Held);
-    Directory.ReadFirstTextures(Cursor);
-    return true;
+    return ReadDirectoryAt(File, Directory, Cursor, &TBspMipHeader::ReadFirstTextures);
 }

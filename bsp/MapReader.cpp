@@ -2,40 +2,56 @@
 
 #include "bsp/BspDir.h"
 #include "bsp/BspExceptions.h"
-#include "bsp/FifteenLumpReader.h"
-#include "bsp/Version23Reader.h"
 #include "core/LittleEndian.h"
 
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 namespace {
 
 constexpr int32_t HalfLifeVersion = 30;
+constexpr int32_t VersionBytes = 4;
+constexpr int32_t LumpEntryBytes = 8;
+constexpr int32_t TexturesLump = 2;
 
 std::string Bytes(int64_t Count) { return std::to_string(Count) + " bytes"; }
 
 } // namespace
 
+TMapReader::TMapReader(std::string KindName, int32_t LumpCount) : Name(std::move(KindName)), Lumps(LumpCount) {}
+
+int32_t TMapReader::HeaderSize() const { return VersionBytes + LumpEntryBytes * Lumps; }
+
 TBspMemLocation TMapReader::TextureLump(TBspMemLocation Image) const {
     if (Image.Size < HeaderSize())
         throw EBspBoundsException("The file is too short for a " + FormatName() + " map (" + Bytes(Image.Size) +
                                   ", its header alone needs " + std::to_string(HeaderSize()) + ")");
-    const TLumpEntry Entry = TextureLumpEntry(Image.Address);
-    if (Entry.Size == 0)
+    const uint8_t* Entry = Image.Address + VersionBytes + LumpEntryBytes * TexturesLump;
+    const int32_t Offset = readInt32LE(Entry);
+    const int32_t Size = readInt32LE(Entry + 4);
+    if (Size == 0)
         return {};
-    const int64_t End = int64_t{Entry.Offset} + Entry.Size;
-    if (Entry.Offset < 0 || Entry.Size < 0 || End > Image.Size)
-        throw EBspBoundsException("The texture lump lies outside the map file (" + Bytes(Entry.Size) + " at offset " +
-                                  std::to_string(Entry.Offset) + ", map is " + Bytes(Image.Size) + ")");
-    return {Image.Address + Entry.Offset, Entry.Size};
+    const int64_t End = int64_t{Offset} + Size;
+    if (Offset < 0 || Size < 0 || End > Image.Size)
+        throw EBspBoundsException("The texture lump lies outside the map file (" + Bytes(Size) + " at offset " +
+                                  std::to_string(Offset) + ", map is " + Bytes(Image.Size) + ")");
+    return {Image.Address + Offset, Size};
+}
+
+const TMapReader& Version23Reader() {
+    static const TMapReader Version23("version 23",
+                                      static_cast<int32_t>(std::tuple_size_v<decltype(TBspDir::Entries)>));
+    return Version23;
 }
 
 const TMapReader& MapReaderFor(TBspMemLocation Image) {
-    static const TVersion23Reader Version23;
-    static const TFifteenLumpReader Version29("version 29");
-    static const TFifteenLumpReader Bsp2("BSP2");
-    static const TFifteenLumpReader TwoPsb("2PSB");
-    if (Image.Size < 4)
+    // Version 29 and the large-map headers share fifteen lumps and differ only in lumps the
+    // textures do not use.
+    static const TMapReader Version29("version 29", 15);
+    static const TMapReader Bsp2("BSP2", 15);
+    static const TMapReader TwoPsb("2PSB", 15);
+    if (Image.Size < VersionBytes)
         throw EBspBoundsException("The file is too short for a map (" + Bytes(Image.Size) +
                                   ", its version alone needs 4)");
     if (std::memcmp(Image.Address, "BSP2", 4) == 0)
@@ -44,7 +60,7 @@ const TMapReader& MapReaderFor(TBspMemLocation Image) {
         return TwoPsb;
     const int32_t Version = readInt32LE(Image.Address);
     if (Version == TBspDir::RequiredVersion)
-        return Version23;
+        return Version23Reader();
     if (Version == 29)
         return Version29;
     if (Version == HalfLifeVersion)

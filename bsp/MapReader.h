@@ -5,35 +5,31 @@
 #include <cstdint>
 #include <string>
 
-// The header of one kind of map, as far as its textures go: every kind this program reads keeps
-// its textures in the same miptex lump, and differs only in how its header says where that lump
-// lies. A reader holds no state; it works on a map held in memory, read whole or mapped.
+// The header of one kind of map, as far as its textures go: every kind this program reads begins
+// with a four-byte version or magic and a table of lumps, offset and size each, and keeps its
+// textures in lump 2 of that table; the kinds differ in their names and in how many lumps the
+// table holds. A reader works on a map held in memory, read whole or mapped.
 class TMapReader {
 public:
-    virtual ~TMapReader() = default;
+    TMapReader(std::string KindName, int32_t LumpCount);
 
     // How the map's kind is named to the user: "version 23", "version 29", "BSP2", "2PSB".
-    virtual std::string FormatName() const = 0;
+    const std::string& FormatName() const { return Name; }
     // Bytes the header takes.
-    virtual int32_t HeaderSize() const = 0;
+    int32_t HeaderSize() const;
 
     // The texture lump of the map in Image: Size 0 when the map has none. EBspBoundsException, with
     // the lump's offset and size, when it would lie outside the map; "The file is too short ..."
     // when Image cannot hold this kind's header.
     TBspMemLocation TextureLump(TBspMemLocation Image) const;
 
-protected:
-    TMapReader() = default;
-    TMapReader(const TMapReader&) = default;
-    TMapReader& operator=(const TMapReader&) = default;
-
-    struct TLumpEntry {
-        int32_t Offset = 0;
-        int32_t Size = 0;
-    };
-    // The texture lump's entry as the header stores it; Image holds the whole header.
-    virtual TLumpEntry TextureLumpEntry(const uint8_t* Image) const = 0;
+private:
+    std::string Name;
+    int32_t Lumps;
 };
+
+// The reader of the window's own maps: version 23, fourteen lumps.
+const TMapReader& Version23Reader();
 
 // The reader of the map in Image, told by its first four bytes. Refuses, naming what it found, a
 // file too short for any header, a version-30 map ("not supported yet": its textures carry palettes

@@ -12,12 +12,11 @@ std::vector<uint8_t> MipTexBytes(const TBspMipEntry& Entry) {
     std::copy(Entry.Name.begin(), Entry.Name.end(), Bytes.begin());
     writeInt32LE(Bytes.data() + 16, Entry.Width);
     writeInt32LE(Bytes.data() + 20, Entry.Height);
-    int32_t Offset = TBspMipEntry::HeaderSize;
     for (int32_t SubMip = 1; SubMip <= 4; ++SubMip) {
-        const int32_t Count = Entry.SubMipByteCount(SubMip);
+        const auto Offset = static_cast<int32_t>(Entry.SizeRuleOffset(SubMip)); // inside Rule.Size
         writeInt32LE(Bytes.data() + 20 + 4 * SubMip, Offset);
-        std::memcpy(Bytes.data() + Offset, Entry.SubMipAddress(SubMip), static_cast<size_t>(Count));
-        Offset += Count;
+        std::memcpy(Bytes.data() + Offset, Entry.SubMipAddress(SubMip),
+                    static_cast<size_t>(Entry.SubMipByteCount(SubMip)));
     }
     return Bytes;
 }

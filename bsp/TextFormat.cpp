@@ -16,3 +16,5 @@ std::string LowerCase(std::string_view Text) {
                    [](char Letter) { return static_cast<char>(std::tolower(static_cast<unsigned char>(Letter))); });
     return Lower;
 }
+
+std::string ZeroEndedText(std::string_view Field) { return std::string(Field.substr(0, Field.find('\0'))); }

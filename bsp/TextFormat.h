@@ -11,3 +11,7 @@ std::string IntToHex(int32_t Value, int Digits);
 // Text with its ASCII letters in lower case: how names and file names are compared when their case
 // must not count, as engines and level editors compare them.
 std::string LowerCase(std::string_view Text);
+
+// The text of a fixed-size name field: its bytes before the first zero byte, all of them when
+// there is none.
+std::string ZeroEndedText(std::string_view Field);

@@ -1,30 +1,22 @@
 #include "bsp/TextureKind.h"
 
-#include <cctype>
+#include "bsp/TextFormat.h"
 
 namespace {
 
-char Lowered(char Letter) { return static_cast<char>(std::tolower(static_cast<unsigned char>(Letter))); }
-
-bool IsAnimationFrame(char Frame) {
-    const char Lower = Lowered(Frame);
-    return (Frame >= '0' && Frame <= '9') || (Lower >= 'a' && Lower <= 'j');
-}
-
-bool StartsWithSky(std::string_view Name) {
-    return Name.size() >= 3 && Lowered(Name[0]) == 's' && Lowered(Name[1]) == 'k' && Lowered(Name[2]) == 'y';
-}
+bool IsAnimationFrame(char Frame) { return (Frame >= '0' && Frame <= '9') || (Frame >= 'a' && Frame <= 'j'); }
 
 } // namespace
 
 TTextureKind TextureKindOf(std::string_view Name) {
-    if (Name.size() >= 2 && Name[0] == '+' && IsAnimationFrame(Name[1]))
+    const std::string Lower = LowerCase(Name);
+    if (Lower.size() >= 2 && Lower[0] == '+' && IsAnimationFrame(Lower[1]))
         return TTextureKind::Animated;
-    if (!Name.empty() && Name[0] == '*')
+    if (Lower.starts_with('*'))
         return TTextureKind::Liquid;
-    if (!Name.empty() && Name[0] == '{')
+    if (Lower.starts_with('{'))
         return TTextureKind::Transparent;
-    if (StartsWithSky(Name))
+    if (Lower.starts_with("sky"))
         return TTextureKind::Sky;
     return TTextureKind::Plain;
 }

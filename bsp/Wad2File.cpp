@@ -5,17 +5,11 @@
 #include "bsp/TextureLump.h"
 #include "core/LittleEndian.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
 
 std::string bytes(int64_t Count) { return std::to_string(Count) + " bytes"; }
-
-std::string NameOf(const uint8_t* Field) {
-    const auto* Text = reinterpret_cast<const char*>(Field);
-    return std::string(Text, std::find(Text, Text + TBspMipEntry::NameSize, '\0'));
-}
 
 void RequireWad2Magic(const uint8_t* File) {
     if (std::memcmp(File, "WAD2", 4) == 0)
@@ -45,7 +39,7 @@ TWad2File::TWad2File(TBspMemLocation File) : Bytes(File) {
 
 TWad2File::TLump TWad2File::ReadLump(const uint8_t* Entry) const {
     TLump Lump;
-    Lump.Name = NameOf(Entry + 16);
+    Lump.Name = ZeroEndedText({reinterpret_cast<const char*>(Entry + 16), TBspMipEntry::NameSize});
     Lump.Type = Entry[12];
     const int32_t Offset = readInt32LE(Entry);
     const int32_t Size = readInt32LE(Entry + 4);

@@ -2,18 +2,14 @@
 
 #include <cstdint>
 
-// Map and MIP files store every number as a little-endian signed 32-bit integer.
+// Map and MIP files store every number as a little-endian signed 32-bit integer; BMP and TGA files
+// store unsigned 16- and 32-bit fields as well.
 
-inline int32_t readInt32LE(const uint8_t* Source) {
-    const uint32_t Value =
-        uint32_t{Source[0]} | uint32_t{Source[1]} << 8 | uint32_t{Source[2]} << 16 | uint32_t{Source[3]} << 24;
-    return static_cast<int32_t>(Value);
-}
-
-// BMP files store unsigned 16- and 32-bit fields as well.
 inline uint32_t readUInt16LE(const uint8_t* Source) { return uint32_t{Source[0]} | uint32_t{Source[1]} << 8; }
 
 inline uint32_t readUInt32LE(const uint8_t* Source) { return readUInt16LE(Source) | readUInt16LE(Source + 2) << 16; }
+
+inline int32_t readInt32LE(const uint8_t* Source) { return static_cast<int32_t>(readUInt32LE(Source)); }
 
 inline void writeInt32LE(uint8_t* Target, int32_t Value) {
     const auto Bits = static_cast<uint32_t>(Value);

@@ -1,6 +1,8 @@
 #include "core/OutputFolder.h"
 
 #include "core/Exception.h"
+#include "core/OutputFile.h"
+#include "core/RegularFile.h"
 #include "core/RunErrors.h"
 
 #include <cerrno>
@@ -26,18 +28,6 @@ int OpenFolder(const std::string& Path) {
     throw EInOutError::FromErrno(errno);
 }
 
-void WriteAll(int File, std::span<const uint8_t> Bytes) {
-    size_t Done = 0;
-    while (Done < Bytes.size()) {
-        const ssize_t Wrote = write(File, Bytes.data() + Done, Bytes.size() - Done);
-        if (Wrote < 0 && errno == EINTR)
-            continue;
-        if (Wrote < 0)
-            throw EInOutError::FromErrno(errno);
-        Done += static_cast<size_t>(Wrote);
-    }
-}
-
 } // namespace
 
 TOutputFolder::TOutputFolder(const std::string& Path) : Where(Path), Handle(OpenFolder(Path)) {}
@@ -47,15 +37,8 @@ TOutputFolder::~TOutputFolder() { close(Handle); }
 void TOutputFolder::Write(const std::string& Name, std::span<const uint8_t> Bytes) const {
     if (!IsSingleComponent(Name))
         throw Exception("Not a file name of its own: \"" + Name + "\"");
-    const int File = openat(Handle, Name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (File < 0)
-        throw EInOutError::FromErrno(errno);
-    try {
-        WriteAll(File, Bytes);
-    } catch (...) {
-        close(File);
-        throw;
-    }
-    if (close(File) != 0)
-        throw EInOutError::FromErrno(errno);
+    struct stat Status {};
+    TOutputFile File(OpenRegularFileAt(Handle, Name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, Status));
+    File.Write(Bytes);
+    File.Close();
 }

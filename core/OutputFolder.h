@@ -19,8 +19,9 @@ public:
 
     // Creates or truncates the file Name in the folder and writes Bytes to it. Plain writes, no
     // flush to disk: many small files written at once, each can be written again. "Not a file name
-    // of its own: ..." for a name that is not a single path component; the input/output error of
-    // what failed otherwise.
+    // of its own: ..." for a name that is not a single path component; a named pipe or a device
+    // under Name is refused without waiting on it, as OpenRegularFileAt refuses it; the
+    // input/output error of what failed otherwise.
     void Write(const std::string& Name, std::span<const uint8_t> Bytes) const;
 
     const std::string& Path() const { return Where; }

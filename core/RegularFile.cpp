@@ -8,11 +8,11 @@
 
 namespace {
 
-// Why Path could not be opened: its kind when it is no regular file (a socket cannot be opened at
+// Why Name could not be opened: its kind when it is no regular file (a socket cannot be opened at
 // all), else the system's error.
-[[noreturn]] void refuseUnopened(const std::string& Path, int SystemErrorCode) {
+[[noreturn]] void refuseUnopened(int Folder, const std::string& Name, int SystemErrorCode) {
     struct stat Status {};
-    if (stat(Path.c_str(), &Status) == 0)
+    if (fstatat(Folder, Name.c_str(), &Status, 0) == 0)
         RequireRegularFile(Status);
     throw EInOutError::FromErrno(SystemErrorCode);
 }
@@ -36,9 +36,13 @@ void RequireRegularFile(const struct stat& Status) {
 }
 
 int OpenRegularFile(const std::string& Path, int Access, struct stat& Status) {
-    const int Handle = open(Path.c_str(), Access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    return OpenRegularFileAt(AT_FDCWD, Path, Access, Status);
+}
+
+int OpenRegularFileAt(int Folder, const std::string& Name, int Flags, struct stat& Status) {
+    const int Handle = openat(Folder, Name.c_str(), Flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (Handle < 0)
-        refuseUnopened(Path, errno);
+        refuseUnopened(Folder, Name, errno);
     try {
         checkOpened(Handle, Status);
     } catch (const EInOutError&) {

@@ -14,3 +14,6 @@ void RequireRegularFile(const struct stat& Status);
 // refuses it as RequireRegularFile does, or raises the input/output error of the open. Returns the
 // handle, whose reads and writes wait as usual, and fills Status.
 int OpenRegularFile(const std::string& Path, int Access, struct stat& Status);
+// The same for Name relative to the open folder Folder, with Flags the access and any of O_CREAT
+// (a new file gets 0666 less the umask), O_TRUNC and O_NOFOLLOW.
+int OpenRegularFileAt(int Folder, const std::string& Name, int Flags, struct stat& Status);

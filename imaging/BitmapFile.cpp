@@ -1,6 +1,5 @@
 #include "imaging/BitmapFile.h"
 
-#include "core/CheckedMath.h"
 #include "core/Exception.h"
 #include "core/InputFile.h"
 #include "core/RunErrors.h"

@@ -1,11 +1,12 @@
 #include "imaging/TargaFile.h"
 
 #include "core/Exception.h"
+#include "core/LittleEndian.h"
 #include "core/RunErrors.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -20,8 +21,6 @@ constexpr uint8_t RightFirst = 0x10;
 constexpr int64_t MaxPixels = int64_t{256} << 20;
 
 [[noreturn]] void refuse(const std::string& Why) { throw Exception("Not a valid TGA file: " + Why); }
-
-uint16_t readUint16(const uint8_t* At) { return static_cast<uint16_t>(At[0] | At[1] << 8); }
 
 void putUint16(QByteArray& Bytes, int At, int Value) {
     Bytes[At] = static_cast<char>(Value & 0xFF);
@@ -61,8 +60,8 @@ struct THeader {
     uint8_t Descriptor;
 
     explicit THeader(const uint8_t* At)
-        : IdLength(At[0]), MapType(At[1]), ImageType(At[2]), MapFirst(readUint16(At + 3)),
-          MapLength(readUint16(At + 5)), MapBits(At[7]), Width(readUint16(At + 12)), Height(readUint16(At + 14)),
+        : IdLength(At[0]), MapType(At[1]), ImageType(At[2]), MapFirst(readUInt16LE(At + 3)),
+          MapLength(readUInt16LE(At + 5)), MapBits(At[7]), Width(readUInt16LE(At + 12)), Height(readUInt16LE(At + 14)),
           PixelBits(At[16]), Descriptor(At[17]) {}
 
     uint8_t Kind() const { return static_cast<uint8_t>(ImageType & ~RunLength); }
@@ -75,7 +74,7 @@ QRgb colorOf(const uint8_t* Value, int Bits) {
         return qRgb(Value[0], Value[0], Value[0]);
     case 15:
     case 16: {
-        const int Packed = readUint16(Value);
+        const int Packed = readUInt16LE(Value);
         const auto Scale = [](int Five) { return Five << 3 | Five >> 2; };
         return qRgb(Scale(Packed >> 10 & 31), Scale(Packed >> 5 & 31), Scale(Packed & 31));
     }
@@ -106,7 +105,8 @@ void checkHeader(const THeader& Header) {
         refuse(std::to_string(Header.Width) + " x " + std::to_string(Header.Height) + " pixels");
 }
 
-// The colour map of a colour-mapped picture; any other's is skipped.
+// The colour map of a colour-mapped picture, as the 256 entries its indices can reach; any
+// other's is skipped.
 QList<QRgb> readColorMap(TReader& Reader, const THeader& Header) {
     if (Header.MapType == 0)
         return {};
@@ -114,39 +114,41 @@ QList<QRgb> readColorMap(TReader& Reader, const THeader& Header) {
     const uint8_t* Map = Reader.Take(static_cast<size_t>(Header.MapLength * EntryBytes), "the colour map");
     if (Header.Kind() != ColorMapped)
         return {};
-    QList<QRgb> Table(Header.MapFirst, qRgb(0, 0, 0));
-    for (int Index = 0; Index < Header.MapLength; ++Index)
-        Table.append(colorOf(Map + Index * EntryBytes, Header.MapBits));
-    Table.resize(256, qRgb(0, 0, 0)); // an index past the map's end shows black
+    QList<QRgb> Table(256, qRgb(0, 0, 0)); // an index outside the map shows black
+    const int End = std::min(Header.MapFirst + Header.MapLength, 256);
+    for (int Index = Header.MapFirst; Index < End; ++Index)
+        Table[Index] = colorOf(Map + (Index - Header.MapFirst) * EntryBytes, Header.MapBits);
     return Table;
 }
 
-// Every pixel's value bytes, in file order, run-length codes undone.
-std::vector<uint8_t> readPixelValues(TReader& Reader, const THeader& Header, size_t PixelBytes) {
+// Hands every pixel's value bytes, in file order and with run-length codes undone, to Put; the
+// values stay in the file's bytes.
+template <typename PutPixel>
+void forEachPixelValue(TReader& Reader, const THeader& Header, size_t PixelBytes, PutPixel Put) {
     const size_t Count = static_cast<size_t>(Header.Width) * static_cast<size_t>(Header.Height);
     if (!Header.Compressed()) {
         const uint8_t* Pixels = Reader.Take(Count * PixelBytes, "the pixel data");
-        return std::vector<uint8_t>(Pixels, Pixels + Count * PixelBytes);
+        for (size_t Pixel = 0; Pixel < Count; ++Pixel)
+            Put(Pixels + Pixel * PixelBytes);
+        return;
     }
-    std::vector<uint8_t> Values;
-    Values.reserve(Count * PixelBytes);
     for (size_t Done = 0; Done < Count;) {
         const uint8_t Code = *Reader.Take(1, "a run-length packet");
         const size_t Run = std::min<size_t>((Code & 0x7F) + 1u, Count - Done);
         if ((Code & 0x80) != 0) {
             const uint8_t* Value = Reader.Take(PixelBytes, "a run-length packet");
             for (size_t Pixel = 0; Pixel < Run; ++Pixel)
-                Values.insert(Values.end(), Value, Value + PixelBytes);
+                Put(Value);
         } else {
             const uint8_t* Raw = Reader.Take(Run * PixelBytes, "a raw packet");
-            Values.insert(Values.end(), Raw, Raw + Run * PixelBytes);
+            for (size_t Pixel = 0; Pixel < Run; ++Pixel)
+                Put(Raw + Pixel * PixelBytes);
         }
         Done += Run;
     }
-    return Values;
 }
 
-QImage newPicture(const THeader& Header) {
+QImage newPicture(const THeader& Header, const QList<QRgb>& Table) {
     const bool Indexed = Header.Kind() == ColorMapped;
     const bool Alpha = Header.Kind() == TrueColor && Header.PixelBits == 32;
     QImage Picture(Header.Width, Header.Height,
@@ -155,27 +157,46 @@ QImage newPicture(const THeader& Header) {
                            : QImage::Format_RGB32);
     if (Picture.isNull())
         throw EOutOfMemory();
+    if (Indexed)
+        Picture.setColorTable(Table);
     return Picture;
 }
 
-void putPixels(QImage& Picture, const THeader& Header, const std::vector<uint8_t>& Values, size_t PixelBytes) {
-    const bool TopRowFirst = (Header.Descriptor & TopFirst) != 0;
-    const bool RightColumnFirst = (Header.Descriptor & RightFirst) != 0;
-    for (int Row = 0; Row < Header.Height; ++Row) {
-        const int Y = TopRowFirst ? Row : Header.Height - 1 - Row;
-        uchar* Line = Picture.scanLine(Y);
-        for (int Column = 0; Column < Header.Width; ++Column) {
-            const int X = RightColumnFirst ? Header.Width - 1 - Column : Column;
-            const uint8_t* Value = Values.data() + (static_cast<size_t>(Row) * static_cast<size_t>(Header.Width) +
-                                                    static_cast<size_t>(Column)) *
-                                                       PixelBytes;
-            if (Picture.format() == QImage::Format_Indexed8)
-                Line[X] = Value[0];
-            else
-                reinterpret_cast<QRgb*>(Line)[X] = colorOf(Value, Header.PixelBits);
-        }
+// Puts pixel values into a picture in the file's order: rows from the bottom unless the
+// descriptor says top first, each row from the left unless it says right first.
+class TPixelWriter {
+public:
+    TPixelWriter(QImage& Target, const THeader& Header)
+        : Picture(Target), Bits(Header.PixelBits), Indexed(Target.format() == QImage::Format_Indexed8),
+          TopRowFirst((Header.Descriptor & TopFirst) != 0), RightColumnFirst((Header.Descriptor & RightFirst) != 0) {
+        StartRow();
     }
-}
+
+    void Put(const uint8_t* Value) {
+        const int X = RightColumnFirst ? Picture.width() - 1 - Column : Column;
+        if (Indexed)
+            Line[X] = Value[0];
+        else
+            reinterpret_cast<QRgb*>(Line)[X] = colorOf(Value, Bits);
+        if (++Column < Picture.width())
+            return;
+        Column = 0;
+        if (++Row < Picture.height())
+            StartRow();
+    }
+
+private:
+    void StartRow() { Line = Picture.scanLine(TopRowFirst ? Row : Picture.height() - 1 - Row); }
+
+    QImage& Picture;
+    int Bits;
+    bool Indexed;
+    bool TopRowFirst;
+    bool RightColumnFirst;
+    int Row = 0;
+    int Column = 0;
+    uchar* Line = nullptr;
+};
 
 QByteArray header(int Type, int MapLength, int MapBits, const QImage& Picture, int PixelBits) {
     QByteArray Bytes(HeaderSize, '\0');
@@ -206,13 +227,16 @@ QByteArray encodeIndexed(const QImage& Picture) {
 QByteArray encodeTrueColor(const QImage& Picture) {
     const QImage Colors = Picture.convertToFormat(QImage::Format_ARGB32);
     QByteArray Bytes = header(TrueColor, 0, 0, Colors, 32);
-    for (int Y = 0; Y < Colors.height(); ++Y)
+    Bytes.reserve(HeaderSize + qsizetype{4} * Colors.width() * Colors.height());
+    for (int Y = 0; Y < Colors.height(); ++Y) {
+        const auto* Line = reinterpret_cast<const QRgb*>(Colors.constScanLine(Y));
         for (int X = 0; X < Colors.width(); ++X) {
-            const QRgb Color = Colors.pixel(X, Y);
+            const QRgb Color = Line[X];
             const std::array<char, 4> Value = {static_cast<char>(qBlue(Color)), static_cast<char>(qGreen(Color)),
                                                static_cast<char>(qRed(Color)), static_cast<char>(qAlpha(Color))};
             Bytes.append(Value.data(), 4);
         }
+    }
     return Bytes;
 }
 
@@ -233,10 +257,10 @@ QImage TTargaFile::Decode(const QByteArray& Bytes) {
     Reader.Take(Header.IdLength, "the image identifier");
     const QList<QRgb> Table = readColorMap(Reader, Header);
     const size_t PixelBytes = static_cast<size_t>(Header.PixelBits + 7) / 8;
-    const std::vector<uint8_t> Values = readPixelValues(Reader, Header, PixelBytes);
-    QImage Picture = newPicture(Header);
-    if (Picture.format() == QImage::Format_Indexed8)
-        Picture.setColorTable(Table);
-    putPixels(Picture, Header, Values, PixelBytes);
+    TReader Scan = Reader; // every refusal comes before the picture is allocated
+    forEachPixelValue(Scan, Header, PixelBytes, [](const uint8_t*) {});
+    QImage Picture = newPicture(Header, Table);
+    TPixelWriter Writer(Picture, Header);
+    forEachPixelValue(Reader, Header, PixelBytes, [&Writer](const uint8_t* Value) { Writer.Put(Value); });
     return Picture;
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 
 namespace {
@@ -46,6 +47,24 @@ TEST(BspMipEntry, SizeRuleOverflowRaisesIntegerOverflow) {
     EXPECT_ERROR(entryOfSize(65536, 65536).GiveMemLocation(Location), EIntOverflow, "Integer overflow");
     EXPECT_ERROR(entryOfSize(46340, 46340).GiveMemLocation(Location), EIntOverflow, "Integer overflow");
     EXPECT_ERROR(entryOfSize(INT32_MIN, 1).GiveMemLocation(Location), EIntOverflow, "Integer overflow");
+}
+
+// The offsets the size rule gives, beyond 32 bits where the sub-mips before one exceed them.
+TEST(BspMipEntry, SizeRuleOffsetsFollowTheHeaderAndTheSubMipsBefore) {
+    const struct {
+        int32_t Width, Height;
+        std::array<int64_t, 4> Offsets;
+    } Cases[] = {
+        {10, 10, {40, 140, 165, 171}},
+        {64, 64, {40, 4136, 5160, 5416}},
+        {46340, 46340, {40, 2147395640, 2684244540, 2818456765}},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(std::to_string(Case.Width) + " x " + std::to_string(Case.Height));
+        const TBspMipEntry Entry = entryOfSize(Case.Width, Case.Height);
+        for (int32_t SubMip = 1; SubMip <= 4; ++SubMip)
+            EXPECT_EQ(Entry.SizeRuleOffset(SubMip), Case.Offsets[static_cast<size_t>(SubMip - 1)]) << SubMip;
+    }
 }
 
 TEST(BspMipEntry, ReadsTheFortyByteHeaderAndAdvancesTheCursor) {

@@ -2,6 +2,7 @@
 #include "bsp/BspFile.h"
 #include "bsp/BspMipEntry.h"
 #include "tests/support/ExpectError.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/MapBuilder.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/TestFolder.h"
@@ -36,27 +37,6 @@ template <typename Check> void expectAsUnprivilegedUser(Check Body) {
         },
         testing::ExitedWithCode(0), "");
 }
-
-// A limit on the size of files this process may write, with the signal that would end it ignored,
-// so that a write past the limit fails as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t Limit) {
-        getrlimit(RLIMIT_FSIZE, &Saved);
-        OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit Limited = Saved;
-        Limited.rlim_cur = Limit;
-        setrlimit(RLIMIT_FSIZE, &Limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &Saved);
-        std::signal(SIGXFSZ, OldHandler);
-    }
-
-private:
-    rlimit Saved{};
-    void (*OldHandler)(int) = nullptr;
-};
 
 ino_t inodeOf(const std::string& Path) {
     struct stat Status {};

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -140,6 +144,45 @@ TEST(TargaFile, RefusesWhatItDoesNotReadAndEveryCutFile) {
         EXPECT_THROW((void)TTargaFile::Decode(asBytes(Bytes(Whole.begin(), Whole.begin() + static_cast<long>(Length)))),
                      Exception)
             << Length;
+}
+
+// The memory this process maps now, in bytes.
+rlim_t mappedBytes() {
+    std::ifstream Statm("/proc/self/statm");
+    rlim_t Pages = 0;
+    Statm >> Pages;
+    return Pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Decodes File with no more than 256 MB to map beyond what the process maps now, and ends the
+// process with 0 when File is refused with Message.
+[[noreturn]] void refuseWithLittleMemory(const Bytes& File, const std::string& Message) {
+    const rlimit Limit{mappedBytes() + (rlim_t{256} << 20), RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &Limit);
+    try {
+        (void)TTargaFile::Decode(asBytes(File));
+    } catch (const Exception& Error) {
+        _exit(Error.Message() == Message ? 0 : 1);
+    } catch (...) {
+        _exit(2);
+    }
+    _exit(3);
+}
+
+// A 19-byte run-length file that claims 65535 x 4096 pixels, a picture of 1 GB, is refused from
+// its bytes alone, before anything of that size is allocated.
+TEST(TargaFileDeathTest, ASmallRunLengthFileClaimingAHugePictureIsRefusedWithoutTheMemory) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer maps far more than any limit on the address space allows";
+#endif
+    Bytes File = joined(header(10, 24, 0), {0xFF});
+    File[12] = 0xFF;
+    File[13] = 0xFF;
+    File[14] = 0x00;
+    File[15] = 0x10;
+    EXPECT_EXIT(
+        refuseWithLittleMemory(File, "Not a valid TGA file: a run-length packet reaches past the end of the file"),
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace
