@@ -54,16 +54,8 @@ struct TOutcome {
     std::string Text;
 };
 
-TMemoryBlock ReadWhole(const std::string& Path) { return TInputFile(Path).ReadWhole(); }
-
 QImage LoadPicture(const TPictureSource& Source) {
-    const TMemoryBlock Bytes = ReadWhole(Source.Path);
-    try {
-        return TPictureFile::Decode(
-            QByteArray::fromRawData(reinterpret_cast<const char*>(Bytes.Address()), Bytes.Size()), Source.Format);
-    } catch (const Exception& Error) {
-        throw Exception(Source.Path + ": " + Error.Message());
-    }
+    return ReadNamed(Source.Path, [&] { return TPictureFile::Load(Source.Path, Source.Format); });
 }
 
 void CopySubMips(const TBspMipEntry& From, const TBspMipEntry& To) {
@@ -123,13 +115,9 @@ TOutcome FromMipTex(const TBspMipEntry& Entry, const TBspMipEntry& MipTex, const
 }
 
 TOutcome FromMipFile(const TBspMipEntry& Entry, const std::string& Path) {
-    const TMemoryBlock Bytes = ReadWhole(Path);
+    const TMemoryBlock Bytes = ReadNamed(Path, [&] { return TInputFile(Path).ReadWhole(); });
     TBspMipEntry MipTex;
-    try {
-        MipTex.LoadFromMemory(LocationOf(Bytes));
-    } catch (const Exception& Error) {
-        throw Exception(Path + ": " + Error.Message());
-    }
+    ReadNamed(Path, [&] { MipTex.LoadFromMemory(LocationOf(Bytes)); });
     return FromMipTex(Entry, MipTex, Path);
 }
 

@@ -2,7 +2,6 @@
 // replace takes its pictures in, and nothing more: the baseline bench/cli-peers holds replace
 // against. Prints how many pictures it decoded.
 
-#include "core/InputFile.h"
 #include "imaging/PictureFile.h"
 
 #include <QCoreApplication>
@@ -26,9 +25,7 @@ std::vector<std::string> PngFilesIn(const std::string& Folder) {
 }
 
 void Decode(const std::string& Path, std::atomic<long>& Pixels) {
-    const TMemoryBlock Bytes = TInputFile(Path).ReadWhole();
-    const QImage Picture = TPictureFile::Decode(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(Bytes.Address()), Bytes.Size()), TPictureFormat::Png);
+    const QImage Picture = TPictureFile::Load(Path, TPictureFormat::Png);
     Pixels += static_cast<long>(Picture.width()) * Picture.height();
 }
 

@@ -166,6 +166,23 @@ TEST(Replace, ADryRunChangesNothingAndAFailureLeavesTheMapUntouched) {
     EXPECT_EQ(ReadFileBytes(Path), Map.Image);
 }
 
+// A file of 2 GiB or more cannot be read whole; a sparse one costs no disk.
+TEST(Replace, NamesAFileItCannotRead) {
+    for (const std::string Name : {"sky4.png", "sky4.mip"}) {
+        SCOPED_TRACE(Name);
+        const TestFolder Folder;
+        const BuiltMap Map = variedMap(MapKind::Version29);
+        const std::string Path = Folder.Write("map.bsp", Map.Image);
+        fs::create_directory(Folder.PathOf("in"));
+        const std::string Huge = Folder.Write("in/" + Name, {});
+        fs::resize_file(Huge, uintmax_t{3} << 30);
+        const CliRun Failed = RunReplace({Path, Folder.PathOf("in"), "", false, false, 2});
+        EXPECT_EQ(Failed.Code, TExitCode::Failed);
+        EXPECT_NE(Failed.Err.find("slot 3 \"sky4\": " + Huge + ": Range check error"), std::string::npos) << Failed.Err;
+        EXPECT_EQ(ReadFileBytes(Path), Map.Image);
+    }
+}
+
 struct SkipCase {
     const char* Label;
     std::vector<std::pair<std::string, QSize>> Pictures; // in the source folder
