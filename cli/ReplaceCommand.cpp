@@ -16,6 +16,7 @@
 #include "core/MappedFile.h"
 #include "core/SafeFileWriter.h"
 #include "imaging/PictureFile.h"
+#include "imaging/SubMipSampling.h"
 #include "imaging/SubMipWriting.h"
 
 #include <algorithm>
@@ -64,12 +65,6 @@ void CopySubMips(const TBspMipEntry& From, const TBspMipEntry& To) {
                     static_cast<size_t>(To.SubMipByteCount(SubMip)));
 }
 
-// The means of sub-mip 1 that the window's resampling takes: 1 to 65536 blocks of 8 x 8.
-bool CanResample(const TBspMipEntry& Entry) {
-    const int64_t Blocks = int64_t{Entry.Width} * Entry.Height / 64;
-    return Blocks >= 1 && Blocks <= 65536;
-}
-
 TOutcome Skipped(std::string Why) { return {TOutcome::TKind::Skipped, std::move(Why)}; }
 
 TOutcome FromPictures(const TBspMipEntry& Entry, const TSource& Source, TPaletteEntries Entries) {
@@ -93,7 +88,7 @@ TOutcome FromPictures(const TBspMipEntry& Entry, const TSource& Source, TPalette
             return Skipped(Given->Path + " is " + SizeText(Level.width(), Level.height()) + ", sub-mip " +
                            std::to_string(SubMip) + " is " + SizeText(Width, Height));
     }
-    if (Resampled && !CanResample(Entry))
+    if (Resampled && !CanSampleSubMips(Entry.Width, Entry.Height))
         return Skipped("sub-mips 2 to 4 of a " + SizeText(Entry.Width, Entry.Height) +
                        " texture cannot be made from sub-mip 1; give them as _mip2 to _mip4 pictures");
     WriteSubMipPicture(Main, Entry, 1, Entries);
