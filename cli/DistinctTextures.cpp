@@ -15,3 +15,10 @@ std::vector<size_t> ReadableTextures(const TTextureLump& Lump) {
             Readable.push_back(Slot);
     return Readable;
 }
+
+std::vector<std::string> TextureNames(const TTextureLump& Lump, const std::vector<size_t>& Slots) {
+    std::vector<std::string> Names;
+    for (const size_t Slot : Slots)
+        Names.push_back(Lump.Slots()[Slot].Entry.NameText());
+    return Names;
+}

@@ -74,12 +74,13 @@ TPlan PlanOf(const TTextureLump& Lump) {
     TPlan Plan;
     for (const TTextureSlot& Slot : Lump.Slots())
         Plan.NotEmbedded += Slot.Embedded() ? 0 : 1;
-    for (const size_t Slot : DistinctTextures(Lump))
-        if (!Lump.Slots()[Slot].PixelsInside)
-            Plan.Skipped.push_back("slot " + std::to_string(Slot) + " \"" +
-                                   PrintableName(SlotName(Lump.Slots()[Slot])) +
-                                   "\" is skipped: its bytes do not lie inside the texture lump (see check)");
-    Plan.Written = ReadableTextures(Lump);
+    for (const size_t Slot : DistinctTextures(Lump)) {
+        if (Lump.Slots()[Slot].PixelsInside)
+            Plan.Written.push_back(Slot);
+        else
+            Plan.Skipped.push_back(SlotSubject(Slot, SlotName(Lump.Slots()[Slot])) +
+                                   " is skipped: its bytes do not lie inside the texture lump (see check)");
+    }
     return Plan;
 }
 
@@ -119,10 +120,7 @@ void TExtractCommand::WriteWad(const TTextureLump& Lump, const std::vector<size_
 }
 
 void TExtractCommand::WriteFolder(const TTextureLump& Lump, const std::vector<size_t>& Slots) const {
-    std::vector<std::string> Names;
-    for (const size_t Slot : Slots)
-        Names.push_back(Lump.Slots()[Slot].Entry.NameText());
-    const TTextureFileNames FileNames(Names);
+    const TTextureFileNames FileNames(TextureNames(Lump, Slots));
     for (const std::string& Collision : FileNames.Collisions())
         Console.Warn(Collision);
     const TOutputFolder Folder(Options.Folder.empty() ? DefaultFolder(Options.Map) : Options.Folder);

@@ -232,8 +232,7 @@ TTally Report(const std::vector<TOutcome>& Outcomes, const std::vector<size_t>& 
               const std::vector<std::string>& Names, const TConsole& Console) {
     TTally Tally;
     for (size_t Index = 0; Index < Outcomes.size(); ++Index) {
-        const std::string Subject =
-            "slot " + std::to_string(Textures[Index]) + " \"" + PrintableName(Names[Index]) + "\"";
+        const std::string Subject = SlotSubject(Textures[Index], Names[Index]);
         const TOutcome& Outcome = Outcomes[Index];
         switch (Outcome.Kind) {
         case TOutcome::TKind::Replaced:
@@ -312,9 +311,7 @@ TExitCode TReplaceCommand::Run() const {
     const TMemoryBlock Image = ReadNamed(Options.Map, [&] { return ReadWholeInParallel(Options.Map, Options.Jobs); });
     const TMapTextures Map = ReadNamed(Options.Map, [&] { return TMapTextures(LocationOf(Image)); });
     const std::vector<size_t> Textures = ReadableTextures(Map.Lump());
-    std::vector<std::string> Names;
-    for (const size_t Slot : Textures)
-        Names.push_back(Map.Lump().Slots()[Slot].Entry.NameText());
+    const std::vector<std::string> Names = TextureNames(Map.Lump(), Textures);
     const TFoundSources Sources = FindSources(Options.From, Names, Console);
     const TPaletteEntries Entries = Options.NoFullBright ? TPaletteEntries::LitOnly : TPaletteEntries::All;
     const TTally Tally = Report(ReplaceAll(Map.Lump(), Textures, Sources.PerTexture, Entries, Options.Jobs, Console),
