@@ -4,7 +4,6 @@
 #include "bsp/MipTexBytes.h"
 #include "bsp/Wad2Writer.h"
 #include "cli/CommandGuard.h"
-#include "cli/DistinctTextures.h"
 #include "cli/FindingText.h"
 #include "cli/Parallel.h"
 #include "cli/ProgressLine.h"
@@ -74,7 +73,7 @@ TPlan PlanOf(const TTextureLump& Lump) {
     TPlan Plan;
     for (const TTextureSlot& Slot : Lump.Slots())
         Plan.NotEmbedded += Slot.Embedded() ? 0 : 1;
-    for (const size_t Slot : DistinctTextures(Lump)) {
+    for (const size_t Slot : Lump.DistinctTextures()) {
         if (Lump.Slots()[Slot].PixelsInside)
             Plan.Written.push_back(Slot);
         else
@@ -120,7 +119,7 @@ void TExtractCommand::WriteWad(const TTextureLump& Lump, const std::vector<size_
 }
 
 void TExtractCommand::WriteFolder(const TTextureLump& Lump, const std::vector<size_t>& Slots) const {
-    const TTextureFileNames FileNames(TextureNames(Lump, Slots));
+    const TTextureFileNames FileNames(Lump.TextureNames(Slots));
     for (const std::string& Collision : FileNames.Collisions())
         Console.Warn(Collision);
     const TOutputFolder Folder(Options.Folder.empty() ? DefaultFolder(Options.Map) : Options.Folder);

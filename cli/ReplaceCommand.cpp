@@ -6,7 +6,6 @@
 #include "bsp/TextureLumpCheck.h"
 #include "bsp/Wad2File.h"
 #include "cli/CommandGuard.h"
-#include "cli/DistinctTextures.h"
 #include "cli/FindingText.h"
 #include "cli/Parallel.h"
 #include "cli/ProgressLine.h"
@@ -310,8 +309,8 @@ TReplaceCommand::TReplaceCommand(TOptions Given, const TConsole& Output) : Optio
 TExitCode TReplaceCommand::Run() const {
     const TMemoryBlock Image = ReadNamed(Options.Map, [&] { return ReadWholeInParallel(Options.Map, Options.Jobs); });
     const TMapTextures Map = ReadNamed(Options.Map, [&] { return TMapTextures(LocationOf(Image)); });
-    const std::vector<size_t> Textures = ReadableTextures(Map.Lump());
-    const std::vector<std::string> Names = TextureNames(Map.Lump(), Textures);
+    const std::vector<size_t> Textures = Map.Lump().ReadableTextures();
+    const std::vector<std::string> Names = Map.Lump().TextureNames(Textures);
     const TFoundSources Sources = FindSources(Options.From, Names, Console);
     const TPaletteEntries Entries = Options.NoFullBright ? TPaletteEntries::LitOnly : TPaletteEntries::All;
     const TTally Tally = Report(ReplaceAll(Map.Lump(), Textures, Sources.PerTexture, Entries, Options.Jobs, Console),
