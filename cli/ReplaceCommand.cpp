@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace {
@@ -129,13 +130,13 @@ TOutcome ReplaceOne(const TBspMipEntry& Entry, const TSource& Source, TPaletteEn
     return FromPictures(Entry, Source, Entries);
 }
 
-// The files of a folder by their names in lower case.
+// The files of a folder by their names in lower case; names that differ in case alone share one.
 class TFolderIndex {
 public:
     explicit TFolderIndex(const std::string& Folder) {
         for (const auto& Item : std::filesystem::directory_iterator(Folder))
             if (Item.is_regular_file())
-                Files.emplace(LowerCase(Item.path().filename().string()), Item.path().string());
+                Files[LowerCase(Item.path().filename().string())].insert(Item.path().string());
     }
 
     // The one picture (or, for a whole texture, MIP file) of Stem; Ambiguous names them when
@@ -143,16 +144,15 @@ public:
     void Find(const std::string& Stem, bool WithMip, TSource& Source, std::optional<TPictureSource>& Picture) {
         std::vector<std::string> Found;
         for (const TPictureFormat Format : {TPictureFormat::Png, TPictureFormat::Bmp, TPictureFormat::Tga}) {
-            const auto File = Take(Stem + "." + TPictureFile::Extension(Format));
-            if (File) {
-                Picture = TPictureSource{*File, Format};
-                Found.push_back(*File);
+            for (const std::string& File : Take(Stem + "." + TPictureFile::Extension(Format))) {
+                Picture = TPictureSource{File, Format};
+                Found.push_back(File);
             }
         }
         if (WithMip) {
-            if (const auto File = Take(Stem + ".mip")) {
-                Source.MipFile = *File;
-                Found.push_back(*File);
+            for (const std::string& File : Take(Stem + ".mip")) {
+                Source.MipFile = File;
+                Found.push_back(File);
             }
         }
         if (Found.size() > 1) {
@@ -161,19 +161,25 @@ public:
         }
     }
 
-    size_t Unused() const { return Files.size(); }
-
-private:
-    std::optional<std::string> Take(const std::string& Name) {
-        const auto Found = Files.find(LowerCase(Name));
-        if (Found == Files.end())
-            return std::nullopt;
-        std::string Path = Found->second;
-        Files.erase(Found);
-        return Path;
+    size_t Unused() const {
+        size_t Count = 0;
+        for (const auto& [Name, Paths] : Files)
+            Count += Paths.size();
+        return Count;
     }
 
-    std::map<std::string, std::string> Files;
+private:
+    // The files of Name in any case, none once taken.
+    std::set<std::string> Take(const std::string& Name) {
+        const auto Found = Files.find(LowerCase(Name));
+        if (Found == Files.end())
+            return {};
+        std::set<std::string> Paths = std::move(Found->second);
+        Files.erase(Found);
+        return Paths;
+    }
+
+    std::map<std::string, std::set<std::string>> Files;
 };
 
 void FindInWad(const TWad2File& Wad, const std::vector<std::string>& Names, std::vector<TSource>& Sources,

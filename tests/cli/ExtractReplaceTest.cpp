@@ -195,6 +195,7 @@ TEST(Replace, SkipsPicturesOfAnotherSizeAndFilesThatLeaveItOpen) {
         {"smaller", {{"sky4.png", {32, 16}}}, "is 32 x 16, the texture is 32 x 32"},
         {"sub-mip of the wrong size", {{"sky4.png", {32, 32}}, {"sky4_mip2.png", {8, 8}}}, "sub-mip 2 is 16 x 16"},
         {"two pictures", {{"sky4.png", {32, 32}}, {"sky4.bmp", {32, 32}}}, "more than one file could be it"},
+        {"one name in two cases", {{"sky4.png", {32, 32}}, {"SKY4.png", {32, 32}}}, "more than one file could be it"},
         {"sub-mips alone", {{"sky4_mip3.png", {8, 8}}}, "sub-mip pictures without one of sub-mip 1"},
     };
     for (const SkipCase& Case : Cases) {
