@@ -94,8 +94,8 @@ TExitCode TExtractCommand::Run() const {
     for (const std::string& Skip : Plan.Skipped)
         Console.Warn(Skip);
     if (Plan.NotEmbedded > 0)
-        Console.Note(std::to_string(Plan.NotEmbedded) + " slots name textures the map does not embed (to be found "
-                                                        "in a WAD at run time); skipped");
+        Console.Note(Counted(Plan.NotEmbedded, "slot") +
+                     " naming a texture the map does not embed (to be found in a WAD at run time); skipped");
     if (Options.Wad.empty())
         WriteFolder(Map.Lump(), Plan.Written);
     else

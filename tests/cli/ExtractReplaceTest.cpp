@@ -75,7 +75,7 @@ TEST(ExtractReplace, EveryFormatGoesOutAndComesBackByteForByte) {
             const std::string Path = Folder.Write("map.bsp", Map.Image);
             const CliRun Extracted = RunExtract({Path, Folder.PathOf("out"), Format, AllMips, "", 4});
             ASSERT_EQ(Extracted.Code, TExitCode::Done) << Extracted.Err;
-            EXPECT_NE(Extracted.Err.find("1 slots name textures the map does not embed"), std::string::npos);
+            EXPECT_NE(Extracted.Err.find("1 slot naming a texture the map does not embed"), std::string::npos);
             EXPECT_NE(Extracted.Err.find("texture \"wall\" is written as \"wall~2\""), std::string::npos);
             const std::string Ext = std::string(".") + Extension;
             std::set<std::string> Expected;
