@@ -1,4 +1,3 @@
 #include "bsp/MapTextures.h"
 
-TMapTextures::TMapTextures(TBspMemLocation Image)
-    : Map(Image), Kind(&MapReaderFor(Image)), Directory(Kind->TextureLump(Image)) {}
+TMapTextures::TMapTextures(TBspMemLocation Image) : Kind(&MapReaderFor(Image)), Directory(Kind->TextureLump(Image)) {}

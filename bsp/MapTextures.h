@@ -14,10 +14,8 @@ public:
 
     const TMapReader& Reader() const { return *Kind; }
     const TTextureLump& Lump() const { return Directory; }
-    TBspMemLocation Image() const { return Map; }
 
 private:
-    TBspMemLocation Map;
     const TMapReader* Kind;
     TTextureLump Directory;
 };

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <set>
+#include <map>
 
 namespace {
 
@@ -38,11 +38,34 @@ TTextureLump::TTextureLump(TBspMemLocation Lump) : Bytes(Lump) {
         throw EBspBoundsException("The texture directory lies outside the texture lump (" + std::to_string(Count) +
                                   " textures need " + std::to_string(TableEnd) + " bytes, " + lumpOf(Lump.Size) + ")");
     Table.reserve(static_cast<size_t>(Count));
-    std::set<int32_t> Seen;
+    std::map<int32_t, size_t> FirstAt;
     for (int32_t Index = 0; Index < Count; ++Index) {
         Table.push_back(ReadSlot(readInt32LE(Lump.Address + 4 + 4 * Index)));
-        Table.back().SharesEarlierSlot = !Seen.insert(Table.back().Offset).second;
+        Table.back().FirstAtOffset = FirstAt.emplace(Table.back().Offset, Table.size() - 1).first->second;
     }
+}
+
+std::vector<size_t> TTextureLump::DistinctTextures() const {
+    std::vector<size_t> Distinct;
+    for (size_t Slot = 0; Slot < Table.size(); ++Slot)
+        if (Table[Slot].HeaderInside && !SharesEarlierSlot(Slot))
+            Distinct.push_back(Slot);
+    return Distinct;
+}
+
+std::vector<size_t> TTextureLump::ReadableTextures() const {
+    std::vector<size_t> Readable;
+    for (const size_t Slot : DistinctTextures())
+        if (Table[Slot].PixelsInside)
+            Readable.push_back(Slot);
+    return Readable;
+}
+
+std::vector<std::string> TTextureLump::TextureNames(const std::vector<size_t>& Slots) const {
+    std::vector<std::string> Names;
+    for (const size_t Slot : Slots)
+        Names.push_back(Table[Slot].Entry.NameText());
+    return Names;
 }
 
 TTextureSlot TTextureLump::ReadSlot(int32_t Offset) const {

@@ -3,7 +3,9 @@
 #include "bsp/BspMemLocation.h"
 #include "bsp/BspMipEntry.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // One slot of a texture directory and what lies where it points.
@@ -17,8 +19,9 @@ struct TTextureSlot {
     // model counts may be read.
     bool PixelsInside = false;
     TBspMipEntry Entry;
-    // An earlier slot holds the same offset: both name one miptex, which is no fault.
-    bool SharesEarlierSlot = false;
+    // The first slot of the directory that holds the same offset, this one unless an earlier one
+    // does: then both name one miptex, which is no fault.
+    size_t FirstAtOffset = 0;
 
     // A slot of -1 names a texture the compiler left to be found in a WAD at run time.
     bool Embedded() const { return Offset != NotEmbedded; }
@@ -40,6 +43,19 @@ public:
 
     const std::vector<TTextureSlot>& Slots() const { return Table; }
     TBspMemLocation Lump() const { return Bytes; }
+
+    // An earlier slot holds the same offset as slot Slot.
+    bool SharesEarlierSlot(size_t Slot) const { return Table[Slot].FirstAtOffset != Slot; }
+    // The slots of the textures the map embeds, each once: slots whose header lies in the lump,
+    // the first of those that share an offset, in directory order. What extract writes and
+    // replace fills, and the order their file names are given in.
+    std::vector<size_t> DistinctTextures() const;
+    // Of those, the ones whose texels all lie inside the lump: the textures whose texels may be
+    // read, in the same order.
+    std::vector<size_t> ReadableTextures() const;
+    // The names the headers of Slots give, in their order: the names their file names are made
+    // from.
+    std::vector<std::string> TextureNames(const std::vector<size_t>& Slots) const;
 
     // Where the slot's texture lies in the lump: from its header to the end of its furthest
     // sub-mip. Only for a slot whose pixels lie inside.

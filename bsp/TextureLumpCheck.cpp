@@ -63,9 +63,8 @@ void CheckHeader(const TTextureSlot& Slot, size_t Index, TFindings& Findings) {
 
 void CheckOverlaps(const TTextureLump& Lump, TFindings& Findings) {
     std::vector<std::pair<TTextureLump::TExtent, size_t>> Extents;
-    for (size_t Index = 0; Index < Lump.Slots().size(); ++Index)
-        if (Lump.Slots()[Index].PixelsInside && !Lump.Slots()[Index].SharesEarlierSlot)
-            Extents.emplace_back(Lump.ExtentOf(Lump.Slots()[Index]), Index);
+    for (const size_t Index : Lump.ReadableTextures())
+        Extents.emplace_back(Lump.ExtentOf(Lump.Slots()[Index]), Index);
     std::sort(Extents.begin(), Extents.end(),
               [](const auto& First, const auto& Second) { return First.first.Start < Second.first.Start; });
     size_t Furthest = 0; // of the textures before Next, the one reaching furthest
@@ -80,11 +79,8 @@ void CheckOverlaps(const TTextureLump& Lump, TFindings& Findings) {
 
 void CheckNames(const TTextureLump& Lump, TFindings& Findings) {
     std::map<std::string, size_t> FirstWithName;
-    for (size_t Index = 0; Index < Lump.Slots().size(); ++Index) {
-        const TTextureSlot& Slot = Lump.Slots()[Index];
-        if (!Slot.HeaderInside || Slot.SharesEarlierSlot)
-            continue;
-        const auto [Found, New] = FirstWithName.emplace(LowerCase(Slot.Entry.NameText()), Index);
+    for (const size_t Index : Lump.DistinctTextures()) {
+        const auto [Found, New] = FirstWithName.emplace(LowerCase(Lump.Slots()[Index].Entry.NameText()), Index);
         if (!New)
             Findings.Add(TSeverity::Warning, Index,
                          "its name is also the name of texture " + std::to_string(Found->second));
@@ -107,7 +103,7 @@ std::vector<TTextureFinding> CheckTextureLump(const TTextureLump& Lump) {
     TFindings Findings;
     const auto& Slots = Lump.Slots();
     for (size_t Index = 0; Index < Slots.size(); ++Index) {
-        if (!Slots[Index].Embedded() || Slots[Index].SharesEarlierSlot)
+        if (!Slots[Index].Embedded() || Lump.SharesEarlierSlot(Index))
             continue;
         CheckPlace(Lump, Index, Findings);
         if (Slots[Index].HeaderInside)

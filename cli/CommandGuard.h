@@ -10,10 +10,9 @@
 // Runs a command; an error that escapes it is told on the console and makes it Failed.
 TExitCode RunGuarded(const TConsole& Console, const std::function<TExitCode()>& Command);
 
-// What Read returns; an error it raises is raised again led by FileName, so that a command over
+// What Read returns, if anything; an error it raises is raised again led by FileName, so that a command over
 // several files says which one it is about.
-template <typename TRead>
-auto ReadNamed(const std::string& FileName, TRead&& Read) {
+template <typename TRead> auto ReadNamed(const std::string& FileName, TRead&& Read) {
     try {
         return Read();
     } catch (const Exception& Error) {

@@ -62,6 +62,12 @@ TExtractCommand::TFormat ExtractFormatOf(const std::string& Name) {
 
 } // namespace
 
+// A command's options with the --jobs given before or after its name.
+template <typename TOptions> TOptions TCommandLine::WithJobs(TOptions Options) const {
+    Options.Jobs = Jobs;
+    return Options;
+}
+
 TCommandLine::TCommandLine()
     : Program(std::make_unique<CLI::App>("Every texture of a Quake map at once: list, extract, replace, check.",
                                          "gralith-cli")),
@@ -113,27 +119,14 @@ int TCommandLine::UsageError(const std::string& What) const {
     return static_cast<int>(TExitCode::Failed);
 }
 
-TListCommand::TOptions TCommandLine::ListOptions() const {
-    TListCommand::TOptions Options = List;
-    Options.Jobs = Jobs;
-    return Options;
-}
+TListCommand::TOptions TCommandLine::ListOptions() const { return WithJobs(List); }
 
 TExtractCommand::TOptions TCommandLine::ExtractOptions() const {
-    TExtractCommand::TOptions Options = Extract;
+    TExtractCommand::TOptions Options = WithJobs(Extract);
     Options.Format = ExtractFormatOf(ExtractFormat);
-    Options.Jobs = Jobs;
     return Options;
 }
 
-TReplaceCommand::TOptions TCommandLine::ReplaceOptions() const {
-    TReplaceCommand::TOptions Options = Replace;
-    Options.Jobs = Jobs;
-    return Options;
-}
+TReplaceCommand::TOptions TCommandLine::ReplaceOptions() const { return WithJobs(Replace); }
 
-TCheckCommand::TOptions TCommandLine::CheckOptions() const {
-    TCheckCommand::TOptions Options = Check;
-    Options.Jobs = Jobs;
-    return Options;
-}
+TCheckCommand::TOptions TCommandLine::CheckOptions() const { return WithJobs(Check); }

@@ -39,6 +39,7 @@ public:
 
 private:
     int UsageError(const std::string& What) const;
+    template <typename TOptions> TOptions WithJobs(TOptions Options) const;
 
     std::unique_ptr<CLI::App> Program;
     TCommand Chosen = TCommand::List;

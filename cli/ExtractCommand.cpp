@@ -4,7 +4,6 @@
 #include "bsp/MipTexBytes.h"
 #include "bsp/Wad2Writer.h"
 #include "cli/CommandGuard.h"
-#include "cli/DistinctTextures.h"
 #include "cli/FindingText.h"
 #include "cli/Parallel.h"
 #include "cli/ProgressLine.h"
@@ -74,12 +73,13 @@ TPlan PlanOf(const TTextureLump& Lump) {
     TPlan Plan;
     for (const TTextureSlot& Slot : Lump.Slots())
         Plan.NotEmbedded += Slot.Embedded() ? 0 : 1;
-    for (const size_t Slot : DistinctTextures(Lump))
-        if (!Lump.Slots()[Slot].PixelsInside)
-            Plan.Skipped.push_back("slot " + std::to_string(Slot) + " \"" +
-                                   PrintableName(SlotName(Lump.Slots()[Slot])) +
-                                   "\" is skipped: its bytes do not lie inside the texture lump (see check)");
-    Plan.Written = ReadableTextures(Lump);
+    for (const size_t Slot : Lump.DistinctTextures()) {
+        if (Lump.Slots()[Slot].PixelsInside)
+            Plan.Written.push_back(Slot);
+        else
+            Plan.Skipped.push_back(SlotSubject(Slot, SlotName(Lump.Slots()[Slot])) +
+                                   " is skipped: its bytes do not lie inside the texture lump (see check)");
+    }
     return Plan;
 }
 
@@ -94,8 +94,8 @@ TExitCode TExtractCommand::Run() const {
     for (const std::string& Skip : Plan.Skipped)
         Console.Warn(Skip);
     if (Plan.NotEmbedded > 0)
-        Console.Note(std::to_string(Plan.NotEmbedded) + " slots name textures the map does not embed (to be found "
-                                                        "in a WAD at run time); skipped");
+        Console.Note(Counted(Plan.NotEmbedded, "slot") +
+                     " naming a texture the map does not embed (to be found in a WAD at run time); skipped");
     if (Options.Wad.empty())
         WriteFolder(Map.Lump(), Plan.Written);
     else
@@ -119,10 +119,7 @@ void TExtractCommand::WriteWad(const TTextureLump& Lump, const std::vector<size_
 }
 
 void TExtractCommand::WriteFolder(const TTextureLump& Lump, const std::vector<size_t>& Slots) const {
-    std::vector<std::string> Names;
-    for (const size_t Slot : Slots)
-        Names.push_back(Lump.Slots()[Slot].Entry.NameText());
-    const TTextureFileNames FileNames(Names);
+    const TTextureFileNames FileNames(Lump.TextureNames(Slots));
     for (const std::string& Collision : FileNames.Collisions())
         Console.Warn(Collision);
     const TOutputFolder Folder(Options.Folder.empty() ? DefaultFolder(Options.Map) : Options.Folder);

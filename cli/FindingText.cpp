@@ -19,11 +19,15 @@ std::string PrintableName(const std::string& Name) {
 
 std::string SlotName(const TTextureSlot& Slot) { return Slot.HeaderInside ? Slot.Entry.NameText() : std::string(); }
 
+std::string SlotSubject(size_t Slot, const std::string& Name) {
+    return "slot " + std::to_string(Slot) + " \"" + PrintableName(Name) + "\"";
+}
+
 std::string FindingSubject(const TTextureFinding& Finding, const TTextureLump& Lump) {
     if (Finding.Slot == TTextureFinding::WholeMap)
         return "the map";
-    const TTextureSlot& Slot = Lump.Slots()[static_cast<size_t>(Finding.Slot)];
-    return "slot " + std::to_string(Finding.Slot) + " \"" + PrintableName(SlotName(Slot)) + "\"";
+    const auto Slot = static_cast<size_t>(Finding.Slot);
+    return SlotSubject(Slot, SlotName(Lump.Slots()[Slot]));
 }
 
 std::string JsonText(const std::string& Bytes) {

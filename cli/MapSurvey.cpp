@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -54,26 +53,25 @@ void TMapSurvey::Survey(unsigned Jobs) {
     const size_t Count = Slots().size();
     FullBrightCounts.assign(Count, 0);
     StalenessOf.assign(Count, 0);
-    RunInParallel(Count, ThreadsWorthStarting(Jobs), [this](size_t Index) {
-        const TTextureSlot& Slot = Slots()[Index];
-        if (!Slot.PixelsInside || Slot.SharesEarlierSlot)
-            return;
+    const std::vector<size_t> Readable = Map.Lump().ReadableTextures();
+    RunInParallel(Readable.size(), ThreadsWorthStarting(Jobs), [&](size_t Nth) {
+        const size_t Index = Readable[Nth];
+        const TBspMipEntry& Entry = Slots()[Index].Entry;
         FullBrightCounts[Index] =
-            CountFullBrights(Slot.Entry.SubMipAddress(1), static_cast<size_t>(Slot.Entry.SubMipByteCount(1)));
-        StalenessOf[Index] = SubMipStaleness(Slot.Entry);
+            CountFullBrights(Entry.SubMipAddress(1), static_cast<size_t>(Entry.SubMipByteCount(1)));
+        StalenessOf[Index] = SubMipStaleness(Entry);
     });
-    std::map<int32_t, size_t> FirstAt;
     for (size_t Index = 0; Index < Count; ++Index) {
-        const auto [First, New] = FirstAt.emplace(Slots()[Index].Offset, Index);
-        FullBrightCounts[Index] = FullBrightCounts[First->second];
-        StalenessOf[Index] = StalenessOf[First->second];
+        const size_t First = Slots()[Index].FirstAtOffset;
+        FullBrightCounts[Index] = FullBrightCounts[First];
+        StalenessOf[Index] = StalenessOf[First];
     }
 }
 
 void TMapSurvey::AddStaleSubMips() {
     std::vector<TTextureFinding> Stale;
     for (size_t Index = 0; Index < StalenessOf.size(); ++Index)
-        if (StalenessOf[Index] > StaleSubMipLimit && !Slots()[Index].SharesEarlierSlot)
+        if (StalenessOf[Index] > StaleSubMipLimit && !Map.Lump().SharesEarlierSlot(Index))
             Stale.push_back({TTextureFinding::TSeverity::Warning, static_cast<int32_t>(Index),
                              "its sub-mips look stale: sub-mip 2 strays " + Figure(StalenessOf[Index]) +
                                  " from the means of sub-mip 1 (above " + Figure(StaleSubMipLimit) +

@@ -8,9 +8,10 @@
 
 namespace {
 
-std::filesystem::path PictureProgramPath() {
+// Found from this program's own folder; never from the current one, where any file of that name
+// could lie.
+std::filesystem::path PictureProgramPath(const std::filesystem::path& Folder) {
     std::error_code Failed;
-    const std::filesystem::path Folder = std::filesystem::read_symlink("/proc/self/exe", Failed).parent_path();
     const std::filesystem::path Beside = Folder / PictureProgramName;
     if (std::filesystem::exists(Beside, Failed))
         return Beside;
@@ -20,7 +21,15 @@ std::filesystem::path PictureProgramPath() {
 } // namespace
 
 TExitCode RunPictureProgram(char** Arguments, const TConsole& Console) {
-    const std::string Path = PictureProgramPath().string();
+    std::error_code Failed;
+    const std::filesystem::path Self = std::filesystem::read_symlink("/proc/self/exe", Failed);
+    if (Failed) {
+        Console.Fail(std::string("cannot find ") + PictureProgramName +
+                     ", which extract and replace need: /proc/self/exe does not say where gralith-cli lies (" +
+                     Failed.message() + ")");
+        return TExitCode::Failed;
+    }
+    const std::string Path = PictureProgramPath(Self.parent_path()).string();
     execv(Path.c_str(), Arguments);
     Console.Fail("cannot run " + Path + ", which extract and replace need: " + std::strerror(errno));
     return TExitCode::Failed;

@@ -6,7 +6,6 @@
 #include "bsp/TextureLumpCheck.h"
 #include "bsp/Wad2File.h"
 #include "cli/CommandGuard.h"
-#include "cli/DistinctTextures.h"
 #include "cli/FindingText.h"
 #include "cli/Parallel.h"
 #include "cli/ProgressLine.h"
@@ -16,6 +15,7 @@
 #include "core/MappedFile.h"
 #include "core/SafeFileWriter.h"
 #include "imaging/PictureFile.h"
+#include "imaging/SubMipSampling.h"
 #include "imaging/SubMipWriting.h"
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace {
@@ -54,28 +55,14 @@ struct TOutcome {
     std::string Text;
 };
 
-TMemoryBlock ReadWhole(const std::string& Path) { return TInputFile(Path).ReadWhole(); }
-
 QImage LoadPicture(const TPictureSource& Source) {
-    const TMemoryBlock Bytes = ReadWhole(Source.Path);
-    try {
-        return TPictureFile::Decode(
-            QByteArray::fromRawData(reinterpret_cast<const char*>(Bytes.Address()), Bytes.Size()), Source.Format);
-    } catch (const Exception& Error) {
-        throw Exception(Source.Path + ": " + Error.Message());
-    }
+    return ReadNamed(Source.Path, [&] { return TPictureFile::Load(Source.Path, Source.Format); });
 }
 
 void CopySubMips(const TBspMipEntry& From, const TBspMipEntry& To) {
     for (int SubMip = 1; SubMip <= 4; ++SubMip)
         std::memcpy(To.SubMipAddress(SubMip), From.SubMipAddress(SubMip),
                     static_cast<size_t>(To.SubMipByteCount(SubMip)));
-}
-
-// The means of sub-mip 1 that the window's resampling takes: 1 to 65536 blocks of 8 x 8.
-bool CanResample(const TBspMipEntry& Entry) {
-    const int64_t Blocks = int64_t{Entry.Width} * Entry.Height / 64;
-    return Blocks >= 1 && Blocks <= 65536;
 }
 
 TOutcome Skipped(std::string Why) { return {TOutcome::TKind::Skipped, std::move(Why)}; }
@@ -101,7 +88,7 @@ TOutcome FromPictures(const TBspMipEntry& Entry, const TSource& Source, TPalette
             return Skipped(Given->Path + " is " + SizeText(Level.width(), Level.height()) + ", sub-mip " +
                            std::to_string(SubMip) + " is " + SizeText(Width, Height));
     }
-    if (Resampled && !CanResample(Entry))
+    if (Resampled && !CanSampleSubMips(Entry.Width, Entry.Height))
         return Skipped("sub-mips 2 to 4 of a " + SizeText(Entry.Width, Entry.Height) +
                        " texture cannot be made from sub-mip 1; give them as _mip2 to _mip4 pictures");
     WriteSubMipPicture(Main, Entry, 1, Entries);
@@ -123,13 +110,9 @@ TOutcome FromMipTex(const TBspMipEntry& Entry, const TBspMipEntry& MipTex, const
 }
 
 TOutcome FromMipFile(const TBspMipEntry& Entry, const std::string& Path) {
-    const TMemoryBlock Bytes = ReadWhole(Path);
+    const TMemoryBlock Bytes = ReadNamed(Path, [&] { return TInputFile(Path).ReadWhole(); });
     TBspMipEntry MipTex;
-    try {
-        MipTex.LoadFromMemory(LocationOf(Bytes));
-    } catch (const Exception& Error) {
-        throw Exception(Path + ": " + Error.Message());
-    }
+    ReadNamed(Path, [&] { MipTex.LoadFromMemory(LocationOf(Bytes)); });
     return FromMipTex(Entry, MipTex, Path);
 }
 
@@ -147,13 +130,13 @@ TOutcome ReplaceOne(const TBspMipEntry& Entry, const TSource& Source, TPaletteEn
     return FromPictures(Entry, Source, Entries);
 }
 
-// The files of a folder by their names in lower case.
+// The files of a folder by their names in lower case; names that differ in case alone share one.
 class TFolderIndex {
 public:
     explicit TFolderIndex(const std::string& Folder) {
         for (const auto& Item : std::filesystem::directory_iterator(Folder))
             if (Item.is_regular_file())
-                Files.emplace(LowerCase(Item.path().filename().string()), Item.path().string());
+                Files[LowerCase(Item.path().filename().string())].insert(Item.path().string());
     }
 
     // The one picture (or, for a whole texture, MIP file) of Stem; Ambiguous names them when
@@ -161,16 +144,15 @@ public:
     void Find(const std::string& Stem, bool WithMip, TSource& Source, std::optional<TPictureSource>& Picture) {
         std::vector<std::string> Found;
         for (const TPictureFormat Format : {TPictureFormat::Png, TPictureFormat::Bmp, TPictureFormat::Tga}) {
-            const auto File = Take(Stem + "." + TPictureFile::Extension(Format));
-            if (File) {
-                Picture = TPictureSource{*File, Format};
-                Found.push_back(*File);
+            for (const std::string& File : Take(Stem + "." + TPictureFile::Extension(Format))) {
+                Picture = TPictureSource{File, Format};
+                Found.push_back(File);
             }
         }
         if (WithMip) {
-            if (const auto File = Take(Stem + ".mip")) {
-                Source.MipFile = *File;
-                Found.push_back(*File);
+            for (const std::string& File : Take(Stem + ".mip")) {
+                Source.MipFile = File;
+                Found.push_back(File);
             }
         }
         if (Found.size() > 1) {
@@ -179,19 +161,25 @@ public:
         }
     }
 
-    size_t Unused() const { return Files.size(); }
-
-private:
-    std::optional<std::string> Take(const std::string& Name) {
-        const auto Found = Files.find(LowerCase(Name));
-        if (Found == Files.end())
-            return std::nullopt;
-        std::string Path = Found->second;
-        Files.erase(Found);
-        return Path;
+    size_t Unused() const {
+        size_t Count = 0;
+        for (const auto& [Name, Paths] : Files)
+            Count += Paths.size();
+        return Count;
     }
 
-    std::map<std::string, std::string> Files;
+private:
+    // The files of Name in any case, none once taken.
+    std::set<std::string> Take(const std::string& Name) {
+        const auto Found = Files.find(LowerCase(Name));
+        if (Found == Files.end())
+            return {};
+        std::set<std::string> Paths = std::move(Found->second);
+        Files.erase(Found);
+        return Paths;
+    }
+
+    std::map<std::string, std::set<std::string>> Files;
 };
 
 void FindInWad(const TWad2File& Wad, const std::vector<std::string>& Names, std::vector<TSource>& Sources,
@@ -249,8 +237,7 @@ TTally Report(const std::vector<TOutcome>& Outcomes, const std::vector<size_t>& 
               const std::vector<std::string>& Names, const TConsole& Console) {
     TTally Tally;
     for (size_t Index = 0; Index < Outcomes.size(); ++Index) {
-        const std::string Subject =
-            "slot " + std::to_string(Textures[Index]) + " \"" + PrintableName(Names[Index]) + "\"";
+        const std::string Subject = SlotSubject(Textures[Index], Names[Index]);
         const TOutcome& Outcome = Outcomes[Index];
         switch (Outcome.Kind) {
         case TOutcome::TKind::Replaced:
@@ -328,10 +315,8 @@ TReplaceCommand::TReplaceCommand(TOptions Given, const TConsole& Output) : Optio
 TExitCode TReplaceCommand::Run() const {
     const TMemoryBlock Image = ReadNamed(Options.Map, [&] { return ReadWholeInParallel(Options.Map, Options.Jobs); });
     const TMapTextures Map = ReadNamed(Options.Map, [&] { return TMapTextures(LocationOf(Image)); });
-    const std::vector<size_t> Textures = ReadableTextures(Map.Lump());
-    std::vector<std::string> Names;
-    for (const size_t Slot : Textures)
-        Names.push_back(Map.Lump().Slots()[Slot].Entry.NameText());
+    const std::vector<size_t> Textures = Map.Lump().ReadableTextures();
+    const std::vector<std::string> Names = Map.Lump().TextureNames(Textures);
     const TFoundSources Sources = FindSources(Options.From, Names, Console);
     const TPaletteEntries Entries = Options.NoFullBright ? TPaletteEntries::LitOnly : TPaletteEntries::All;
     const TTally Tally = Report(ReplaceAll(Map.Lump(), Textures, Sources.PerTexture, Entries, Options.Jobs, Console),

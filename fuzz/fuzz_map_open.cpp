@@ -8,7 +8,8 @@
 #include "fuzz/FuzzInput.h"
 #include "tests/support/TextureReading.h"
 
-#include <climits>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -34,16 +35,11 @@ void openTextures(const TBspFile& File) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-    if (Size > INT32_MAX)
-        return 0;
-    TBspFile File;
-    try {
-        File.LoadFromImage(blockHolding(Data, Size));
+    return readInBlock(Data, Size, [](TMemoryBlock& Image) {
+        TBspFile File;
+        File.LoadFromImage(std::move(Image));
         std::string Dump;
         File.WriteToString(Dump);
         openTextures(File);
-    } catch (const Exception&) {
-        // a refused map is the expected answer to most inputs
-    }
-    return 0;
+    });
 }

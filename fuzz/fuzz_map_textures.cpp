@@ -6,19 +6,13 @@
 #include "bsp/MapTextures.h"
 #include "bsp/MipTexBytes.h"
 #include "bsp/TextureLumpCheck.h"
-#include "core/Exception.h"
 #include "fuzz/FuzzInput.h"
 #include "imaging/FullBrightCount.h"
 #include "imaging/SubMipStaleness.h"
 #include "tests/support/TextureReading.h"
 
-#include <climits>
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-    if (Size > INT32_MAX)
-        return 0;
-    const TMemoryBlock File = blockHolding(Data, Size);
-    try {
+    return readInBlock(Data, Size, [](const TMemoryBlock& File) {
         const TMapTextures Map(LocationOf(File));
         volatile size_t Found = CheckTextureLump(Map.Lump()).size();
         (void)Found;
@@ -33,8 +27,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
             (void)Sum;
             (void)Staleness;
         }
-    } catch (const Exception&) {
-        // a refused map is the expected answer to most inputs
-    }
-    return 0;
+    });
 }

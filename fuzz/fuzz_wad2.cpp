@@ -4,17 +4,11 @@
 
 #include "bsp/MipTexBytes.h"
 #include "bsp/Wad2File.h"
-#include "core/Exception.h"
 #include "fuzz/FuzzInput.h"
 #include "tests/support/TextureReading.h"
 
-#include <climits>
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-    if (Size > INT32_MAX)
-        return 0;
-    const TMemoryBlock File = blockHolding(Data, Size);
-    try {
+    return readInBlock(Data, Size, [](const TMemoryBlock& File) {
         const TWad2File Wad(LocationOf(File));
         for (const TWad2File::TLump& Lump : Wad.Lumps()) {
             if (!Lump.SkipReason.empty())
@@ -22,8 +16,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
             volatile uint64_t Sum = ReadEverySubMipByte(Lump.MipTex) + MipTexBytes(Lump.MipTex).size();
             (void)Sum;
         }
-    } catch (const Exception&) {
-        // a refused file is the expected answer to most inputs
-    }
-    return 0;
+    });
 }

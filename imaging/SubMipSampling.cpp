@@ -1,6 +1,5 @@
 #include "imaging/SubMipSampling.h"
 
-#include "core/CheckedMath.h"
 #include "core/RunErrors.h"
 #include "imaging/ProgressLoop.h"
 
@@ -91,13 +90,19 @@ uint32_t AverageColors(TGroup Colors) {
     return ((Even >> 2) & EvenBytes) | (((Odd >> 2) & EvenBytes) << 8);
 }
 
+bool CanSampleSubMips(int32_t Width, int32_t Height) {
+    const int64_t Blocks = int64_t{Width} * Height / 64;
+    return Blocks >= 1 && Blocks <= 65536;
+}
+
 TSampledSubMips SampleSubMipColors(const QImage& SubMip1, TProgressMeter& Progress) {
     QImage Source = SubMip1.convertToFormat(QImage::Format_RGB32);
     const int W = Source.width();
     const int H = Source.height();
     TSampledSubMips Target{NewColorPicture(W / 2, H / 2), NewColorPicture(W / 4, H / 4), NewColorPicture(W / 8, H / 8)};
-    const int32_t Blocks = checkedMul(W, H) / 64;
-    TProgressLoop Done(Progress, Blocks);
+    if (!CanSampleSubMips(W, H))
+        throw ERangeError();
+    TProgressLoop Done(Progress, W * H / 64);
     const int BlockColumns = W / 8;
     const int BlockRows = H / 8;
     TLevels Levels{TPixels(Source), TPixels(Target.SubMip2), TPixels(Target.SubMip3), TPixels(Target.SubMip4)};

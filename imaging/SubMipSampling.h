@@ -18,9 +18,13 @@ struct TSampledSubMips {
     QImage SubMip4;
 };
 
+// Whether a sub-mip 1 of Width x Height can be sampled: its pixel count div 64, the blocks of 8 x 8
+// the work counts, is 1 to 65536.
+bool CanSampleSubMips(int32_t Width, int32_t Height);
+
 // Each pixel of a smaller sub-mip is the mean of the 2 x 2 pixels of the level above, as computed
 // before any palette matching: (X, Y) from (2X + e, 2Y + f). The work goes in blocks of 8 x 8
 // pixels of SubMip1, block columns outermost, with Progress at the number of blocks done less
 // one; pixels beyond the last whole block get their means the same way afterwards. "Range check
-// error", before any work, when SubMip1's pixel count div 64 is not 1 to 65536.
+// error", before any work, when SubMip1's size fails CanSampleSubMips.
 TSampledSubMips SampleSubMipColors(const QImage& SubMip1, TProgressMeter& Progress);

@@ -2,7 +2,6 @@
 
 #include "imaging/GamePalette.h"
 #include "imaging/NearestColorTable.h"
-#include "imaging/PictureIndices.h"
 #include "imaging/SubMipConversion.h"
 #include "imaging/SubMipPicture.h"
 #include "imaging/SubMipSampling.h"
@@ -50,12 +49,11 @@ void WriteSubMipPicture(const QImage& Picture, const TBspMipEntry& Entry, int Su
     const int32_t Width = Entry.SubMipWidth(SubMip);
     const int32_t Height = Entry.SubMipHeight(SubMip);
     TNoProgress Quietly;
-    // Indices of the game palette stay themselves, full-bright ones included, until told otherwise.
-    const bool KeepsIndices = HoldsPaletteIndices(Picture, TheGamePalette());
-    const TPalette& Palette = KeepsIndices ? TheGamePalette() : PaletteOf(Entries);
     uint8_t* Target = Entry.SubMipAddress(SubMip);
-    WritePictureIndices(Picture, Width, Height, Target, Width, Palette, Quietly);
-    if (KeepsIndices && Entries == TPaletteEntries::LitOnly)
+    WritePictureIndices(Picture, Width, Height, Target, Width, TheGamePalette(), Quietly, &PaletteOf(Entries));
+    // A picture in the game palette gave its indices as they are, full-bright ones included; the
+    // searched ones are lit already, so only the given ones change.
+    if (Entries == TPaletteEntries::LitOnly)
         DropFullBrights(Target, static_cast<size_t>(Width) * static_cast<size_t>(Height));
 }
 

@@ -6,7 +6,8 @@
 #include <QImage>
 
 // Pictures into a texture's sub-mips without a window, the way the window's editing commands
-// write them.
+// write them, but for LitOnly: the window keeps the full-bright indices a picture in the game
+// palette gives, this turns them into their nearest lit ones too.
 
 // Which palette entries a picture's colours may become.
 enum class TPaletteEntries {
@@ -25,5 +26,5 @@ void WriteSubMipPicture(const QImage& Picture, const TBspMipEntry& Entry, int Su
 
 // Sub-mips 2 to 4 of Entry made again from sub-mip 1 with the window's resampling: the colours of
 // 2 x 2 means, level from level, then each level to its nearest colours. "Range check error" for
-// a texture below 8 x 8 texels or above 2048 x 2048, whose means the resampling does not take.
+// a texture whose size fails CanSampleSubMips.
 void ResampleSubMips(const TBspMipEntry& Entry, TPaletteEntries Entries);

@@ -1,8 +1,8 @@
 // gralith_bench_decode DIR JOBS: reads and decodes every PNG file of DIR on JOBS threads, the way
-// replace takes its pictures in, and nothing more: the baseline bench/cli-peers holds replace
-// against. Prints how many pictures it decoded.
+// replace takes its pictures in (the same load on the same threads), and nothing more: the
+// baseline bench/cli-peers holds replace against. Prints how many pictures it decoded.
 
-#include "core/InputFile.h"
+#include "cli/Parallel.h"
 #include "imaging/PictureFile.h"
 
 #include <QCoreApplication>
@@ -12,7 +12,6 @@
 #include <exception>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -26,9 +25,7 @@ std::vector<std::string> PngFilesIn(const std::string& Folder) {
 }
 
 void Decode(const std::string& Path, std::atomic<long>& Pixels) {
-    const TMemoryBlock Bytes = TInputFile(Path).ReadWhole();
-    const QImage Picture = TPictureFile::Decode(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(Bytes.Address()), Bytes.Size()), TPictureFormat::Png);
+    const QImage Picture = TPictureFile::Load(Path, TPictureFormat::Png);
     Pixels += static_cast<long>(Picture.width()) * Picture.height();
 }
 
@@ -42,17 +39,9 @@ int main(int ArgumentCount, char** Arguments) {
     try {
         QCoreApplication::setLibraryPaths({});
         const std::vector<std::string> Files = PngFilesIn(Arguments[1]);
-        const auto Jobs = static_cast<size_t>(std::stoul(Arguments[2]));
-        std::atomic<size_t> Next{0};
+        const auto Jobs = static_cast<unsigned>(std::stoul(Arguments[2]));
         std::atomic<long> Pixels{0};
-        std::vector<std::thread> Workers;
-        for (size_t Worker = 0; Worker < Jobs; ++Worker)
-            Workers.emplace_back([&] {
-                for (size_t Index = Next++; Index < Files.size(); Index = Next++)
-                    Decode(Files[Index], Pixels);
-            });
-        for (std::thread& Worker : Workers)
-            Worker.join();
+        RunInParallel(Files.size(), Jobs, [&](size_t Index) { Decode(Files[Index], Pixels); });
         std::printf("%zu pictures, %ld pixels\n", Files.size(), Pixels.load());
         return 0;
     } catch (const std::exception& Error) {

@@ -59,6 +59,31 @@ TEST(MapTextures, TakesMoreTexturesThanTheWindowAndSaysSo) {
               std::vector<std::string>{"-1: it holds 300 textures, more than the 256 engines and the window take"});
 }
 
+// Slot 2 shares slot 0's texture, slots 3 and 4 the offset of none (-1), and slot 1's texels reach
+// past the lump.
+TEST(TextureLump, TellsEachTextureByTheFirstSlotAtItsOffset) {
+    BuiltMap Map = BuildMapOf(
+        MapKind::Version29, {{"wall", 16, 16}, {"wide", 16, 16}, {"twin", 16, 16}, {"out", 16, 16}, {"out2", 16, 16}});
+    const size_t Directory = static_cast<size_t>(Map.MipLumpOffset) + 4;
+    PutInt32(Map.Image, Directory + 4 * 2, Map.TextureOffsets[0]);
+    PutInt32(Map.Image, Directory + 4 * 3, TTextureSlot::NotEmbedded);
+    PutInt32(Map.Image, Directory + 4 * 4, TTextureSlot::NotEmbedded);
+    PutInt32(Map.Image, Map.TextureHeaderAt(1) + 16, 100000);
+    const TMapTextures Textures(whole(Map.Image));
+    const TTextureLump& Lump = Textures.Lump();
+    std::vector<size_t> First;
+    std::vector<bool> Shares;
+    for (size_t Slot = 0; Slot < Lump.Slots().size(); ++Slot) {
+        First.push_back(Lump.Slots()[Slot].FirstAtOffset);
+        Shares.push_back(Lump.SharesEarlierSlot(Slot));
+    }
+    EXPECT_EQ(First, (std::vector<size_t>{0, 1, 0, 3, 3}));
+    EXPECT_EQ(Shares, (std::vector<bool>{false, false, true, false, true}));
+    EXPECT_EQ(Lump.DistinctTextures(), (std::vector<size_t>{0, 1}));
+    EXPECT_EQ(Lump.ReadableTextures(), std::vector<size_t>{0});
+    EXPECT_EQ(Lump.TextureNames({1, 0}), (std::vector<std::string>{"wide", "wall"}));
+}
+
 class HostileTextureMapTest : public testing::TestWithParam<HostileTextureMap> {};
 
 // Refused with its message, or read with exactly its errors; every texel of a readable texture is

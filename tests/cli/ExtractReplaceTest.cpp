@@ -75,7 +75,7 @@ TEST(ExtractReplace, EveryFormatGoesOutAndComesBackByteForByte) {
             const std::string Path = Folder.Write("map.bsp", Map.Image);
             const CliRun Extracted = RunExtract({Path, Folder.PathOf("out"), Format, AllMips, "", 4});
             ASSERT_EQ(Extracted.Code, TExitCode::Done) << Extracted.Err;
-            EXPECT_NE(Extracted.Err.find("1 slots name textures the map does not embed"), std::string::npos);
+            EXPECT_NE(Extracted.Err.find("1 slot naming a texture the map does not embed"), std::string::npos);
             EXPECT_NE(Extracted.Err.find("texture \"wall\" is written as \"wall~2\""), std::string::npos);
             const std::string Ext = std::string(".") + Extension;
             std::set<std::string> Expected;
@@ -166,6 +166,23 @@ TEST(Replace, ADryRunChangesNothingAndAFailureLeavesTheMapUntouched) {
     EXPECT_EQ(ReadFileBytes(Path), Map.Image);
 }
 
+// A file of 2 GiB or more cannot be read whole; a sparse one costs no disk.
+TEST(Replace, NamesAFileItCannotRead) {
+    for (const std::string Name : {"sky4.png", "sky4.mip"}) {
+        SCOPED_TRACE(Name);
+        const TestFolder Folder;
+        const BuiltMap Map = variedMap(MapKind::Version29);
+        const std::string Path = Folder.Write("map.bsp", Map.Image);
+        fs::create_directory(Folder.PathOf("in"));
+        const std::string Huge = Folder.Write("in/" + Name, {});
+        fs::resize_file(Huge, uintmax_t{3} << 30);
+        const CliRun Failed = RunReplace({Path, Folder.PathOf("in"), "", false, false, 2});
+        EXPECT_EQ(Failed.Code, TExitCode::Failed);
+        EXPECT_NE(Failed.Err.find("slot 3 \"sky4\": " + Huge + ": Range check error"), std::string::npos) << Failed.Err;
+        EXPECT_EQ(ReadFileBytes(Path), Map.Image);
+    }
+}
+
 struct SkipCase {
     const char* Label;
     std::vector<std::pair<std::string, QSize>> Pictures; // in the source folder
@@ -178,6 +195,7 @@ TEST(Replace, SkipsPicturesOfAnotherSizeAndFilesThatLeaveItOpen) {
         {"smaller", {{"sky4.png", {32, 16}}}, "is 32 x 16, the texture is 32 x 32"},
         {"sub-mip of the wrong size", {{"sky4.png", {32, 32}}, {"sky4_mip2.png", {8, 8}}}, "sub-mip 2 is 16 x 16"},
         {"two pictures", {{"sky4.png", {32, 32}}, {"sky4.bmp", {32, 32}}}, "more than one file could be it"},
+        {"one name in two cases", {{"sky4.png", {32, 32}}, {"SKY4.png", {32, 32}}}, "more than one file could be it"},
         {"sub-mips alone", {{"sky4_mip3.png", {8, 8}}}, "sub-mip pictures without one of sub-mip 1"},
     };
     for (const SkipCase& Case : Cases) {

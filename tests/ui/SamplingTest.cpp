@@ -116,6 +116,20 @@ TEST_F(SampleColorsTest, FewerThanSixtyFourPixelsIsARangeError) {
     }
 }
 
+// 1 to 65536 blocks of 8 x 8 by the pixel count, whatever the sides; a product past 32 bits too.
+TEST_F(SampleColorsTest, SamplesOneToTheMostBlocksTheWorkCounts) {
+    const struct {
+        int32_t Width;
+        int32_t Height;
+        bool Samples;
+    } Cases[] = {{8, 8, true},       {4, 16, true},      {7, 9, false},       {0, 0, false},
+                 {2048, 2048, true}, {4194304, 1, true}, {2048, 2049, false}, {65536, 65536, false}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(testing::Message() << Case.Width << "x" << Case.Height);
+        EXPECT_EQ(CanSampleSubMips(Case.Width, Case.Height), Case.Samples);
+    }
+}
+
 class SampleCommandTest : public EditingTest {
 protected:
     void SetUp() override { OpenTextures({{"checker", 16, 16}, {"thin", 16, 4}, {"other", 16, 16}}); }
