@@ -90,12 +90,9 @@ void CheckNames(const TTextureLump& Lump, TFindings& Findings) {
 } // namespace
 
 bool HasSizeRuleOffsets(const TBspMipEntry& Entry) {
-    int64_t Expected = TBspMipEntry::HeaderSize;
-    for (int32_t SubMip = 1; SubMip <= 4; ++SubMip) {
-        if (Entry.SubMipOffset(SubMip) != Expected)
+    for (int32_t SubMip = 1; SubMip <= 4; ++SubMip)
+        if (Entry.SubMipOffset(SubMip) != Entry.SizeRuleOffset(SubMip))
             return false;
-        Expected += Entry.SubMipByteCount(SubMip);
-    }
     return true;
 }
 
