@@ -11,7 +11,7 @@
 #include "core/MappedFile.h"
 #include "core/OutputFolder.h"
 #include "core/SafeFileWriter.h"
-#include "imaging/GamePalette.h"
+#include "imaging/Palette.h"
 #include "imaging/PictureFile.h"
 #include "imaging/SubMipPicture.h"
 

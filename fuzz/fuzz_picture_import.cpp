@@ -6,7 +6,7 @@
 
 #include "core/Exception.h"
 #include "imaging/BitmapFile.h"
-#include "imaging/GamePalette.h"
+#include "imaging/Palette.h"
 #include "imaging/PictureIndices.h"
 
 #include <QByteArray>

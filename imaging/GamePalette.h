@@ -18,11 +18,6 @@ constexpr int32_t PaletteSize = 256;
 
 const std::array<TRgb, PaletteSize>& GamePalette();
 
-class TPalette;
-// The game palette as a palette object, its nearest-colour table built already, so that any
-// thread may read it.
-const TPalette& TheGamePalette();
-
 // The entry among the first Count ones closest to Colour by squared RGB distance; the lowest
 // index wins a tie, so colours that appear twice in the palette always map to the first.
 uint8_t NearestPaletteIndex(TRgb Colour, int32_t Count);

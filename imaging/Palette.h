@@ -33,6 +33,10 @@ private:
     std::shared_ptr<TSharedTable> Nearest; // the entries never change, so copies may share it
 };
 
+// The game palette as a palette object, its nearest-colour table built already, so that any
+// thread may read it.
+const TPalette& TheGamePalette();
+
 // The palette of Picture's colour table; null for a picture without one.
 std::unique_ptr<TPalette> PaletteOfPicture(const QImage& Picture);
 // A new palette with the entries of Palette, owned by the caller; null for none or an empty one.

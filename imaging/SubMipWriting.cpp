@@ -2,6 +2,7 @@
 
 #include "imaging/GamePalette.h"
 #include "imaging/NearestColorTable.h"
+#include "imaging/Palette.h"
 #include "imaging/SubMipConversion.h"
 #include "imaging/SubMipPicture.h"
 #include "imaging/SubMipSampling.h"

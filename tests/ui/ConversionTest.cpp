@@ -1,4 +1,5 @@
 #include "core/RunErrors.h"
+#include "imaging/Palette.h"
 #include "imaging/PaletteBitmap.h"
 #include "platform/ProgressBar.h"
 #include "platform/SubMipImage.h"

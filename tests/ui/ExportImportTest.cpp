@@ -1,5 +1,6 @@
 #include "bsp/BspFile.h"
 #include "imaging/BitmapFile.h"
+#include "imaging/Palette.h"
 #include "platform/Label.h"
 #include "platform/ListBox.h"
 #include "platform/SubMipImage.h"

@@ -1,3 +1,4 @@
+#include "imaging/Palette.h"
 #include "imaging/PictureFile.h"
 #include "tests/ui/EditingFixture.h"
 

@@ -1,4 +1,5 @@
 #include "core/Exception.h"
+#include "imaging/Palette.h"
 #include "platform/ProgressBar.h"
 #include "platform/ScrollBox.h"
 #include "platform/UpDown.h"
