@@ -22,6 +22,9 @@ constexpr int64_t MaxPixels = int64_t{256} << 20;
 
 [[noreturn]] void refuse(const std::string& Why) { throw Exception("Not a valid TGA file: " + Why); }
 
+// A 16-bit field of the file; every one fits an int.
+int field16(const uint8_t* At) { return static_cast<int>(readUInt16LE(At)); }
+
 void putUint16(QByteArray& Bytes, int At, int Value) {
     Bytes[At] = static_cast<char>(Value & 0xFF);
     Bytes[At + 1] = static_cast<char>(Value >> 8 & 0xFF);
@@ -60,9 +63,8 @@ struct THeader {
     uint8_t Descriptor;
 
     explicit THeader(const uint8_t* At)
-        : IdLength(At[0]), MapType(At[1]), ImageType(At[2]), MapFirst(readUInt16LE(At + 3)),
-          MapLength(readUInt16LE(At + 5)), MapBits(At[7]), Width(readUInt16LE(At + 12)), Height(readUInt16LE(At + 14)),
-          PixelBits(At[16]), Descriptor(At[17]) {}
+        : IdLength(At[0]), MapType(At[1]), ImageType(At[2]), MapFirst(field16(At + 3)), MapLength(field16(At + 5)),
+          MapBits(At[7]), Width(field16(At + 12)), Height(field16(At + 14)), PixelBits(At[16]), Descriptor(At[17]) {}
 
     uint8_t Kind() const { return static_cast<uint8_t>(ImageType & ~RunLength); }
     bool Compressed() const { return (ImageType & RunLength) != 0; }
@@ -74,7 +76,7 @@ QRgb colorOf(const uint8_t* Value, int Bits) {
         return qRgb(Value[0], Value[0], Value[0]);
     case 15:
     case 16: {
-        const int Packed = readUInt16LE(Value);
+        const int Packed = field16(Value);
         const auto Scale = [](int Five) { return Five << 3 | Five >> 2; };
         return qRgb(Scale(Packed >> 10 & 31), Scale(Packed >> 5 & 31), Scale(Packed & 31));
     }
