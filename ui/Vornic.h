@@ -152,6 +152,9 @@ private:
     // pixels or its whole block needs.
     enum class TTextureUse { Size, Pixels };
     TBspMipEntry& CurrentTexture(TTextureUse Use);
+    // A map is open and the slot selected holds a texture the map does not embed (a slot of -1):
+    // nothing to show, and nothing for a texture command to act on.
+    bool NotEmbeddedSelected() const;
     std::array<TSubMipImage*, 4> SubMipImages() const;
     void HideSubMipImages();
     void SetSubMipTags(int Tag);

@@ -23,6 +23,9 @@ constexpr int AnyMapFilter = 2;
 const QString UnsavedChangesQuestion =
     QStringLiteral("You have made changes to one or more Mip textures.\n\r\n\rWould you like to save these changes?");
 
+// What the list shows for a slot of -1, a texture the map leaves to be found in a WAD.
+const QString NotEmbeddedName = QStringLiteral("(not embedded)");
+
 } // namespace
 
 bool TfVornic::HasUnsavedChanges() const { return Modified && BspLoaded; }
@@ -155,8 +158,10 @@ void TfVornic::EnterNoMapState() {
 
 QStringList TfVornic::MakeMipNameList(const TBspMipHeader& Header) const {
     QStringList Names;
-    for (int32_t I = 0; I < Header.NumTex; ++I)
-        Names.append(QString::fromLatin1(Header.GetEntry(rangeCheck<uint8_t>(I)).NameText()));
+    for (int32_t I = 0; I < Header.NumTex; ++I) {
+        const auto Index = rangeCheck<uint8_t>(I);
+        Names.append(Header.Embedded(Index) ? QString::fromLatin1(Header.GetEntry(Index).NameText()) : NotEmbeddedName);
+    }
     return Names;
 }
 
