@@ -142,6 +142,10 @@ private:
     // Opens FileName and shows it, or shows why it cannot be opened.
     void OpenMapNamed(const QString& FileName, TMapKinds Kinds);
     static QStringList FoldersOfRecentMaps();
+    // Runs one of the map dialogs, in the folder of the open map, else of the last map.
+    bool ExecuteMapDialog(TFileDialog& Dialog);
+    // The folder of the map just opened or saved is the last map's from now on.
+    static void RememberMapFolder(const QString& FileName);
     void ShowOpenedMap();
     void EnterNoMapState();
     void SaveMapAs(const QString& FileName);

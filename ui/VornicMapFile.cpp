@@ -57,7 +57,7 @@ void TfVornic::btLoadClick(QObject*) {
     if (!MayLeaveMap())
         return;
     OpenBspFile.History = FoldersOfRecentMaps();
-    if (OpenBspFile.Execute())
+    if (ExecuteMapDialog(OpenBspFile))
         OpenMapNamed(OpenBspFile.FileName,
                      OpenBspFile.FilterIndex == AnyMapFilter ? TMapKinds::Any : TMapKinds::Version23);
 }
@@ -69,6 +69,16 @@ QStringList TfVornic::FoldersOfRecentMaps() {
         if (const QString Folder = QFileInfo(Map).absolutePath(); !Folders.contains(Folder))
             Folders.append(Folder);
     return Folders;
+}
+
+bool TfVornic::ExecuteMapDialog(TFileDialog& Dialog) {
+    const QString OpenMapFolder = BspLoaded && !MapPath.isEmpty() ? QFileInfo(MapPath).absolutePath() : QString();
+    Dialog.StartFolder = QFileInfo(OpenMapFolder).isDir() ? OpenMapFolder : QString();
+    return Dialog.Execute();
+}
+
+void TfVornic::RememberMapFolder(const QString& FileName) {
+    TSettings::SetFolder(TSettings::TFolder::Maps, QFileInfo(FileName).absolutePath());
 }
 
 // Yes saves and goes no further: the user opens the other map again once this one is saved.
@@ -90,6 +100,7 @@ void TfVornic::OpenMapNamed(const QString& FileName, TMapKinds Kinds) {
         return;
     MapPath = FileName;
     TSettings::AddRecentMap(QFileInfo(FileName).absoluteFilePath());
+    RememberMapFolder(FileName);
     ShowOpenedMap();
     if (MipHeader->StoredCount() > MipHeader->NumTex)
         ShowMessage(QStringLiteral("This map holds %1 textures; the window shows the first %2.")
@@ -166,7 +177,7 @@ QStringList TfVornic::MakeMipNameList(const TBspMipHeader& Header) const {
 }
 
 void TfVornic::btSaveClick(QObject*) {
-    if (SaveBSP.Execute())
+    if (ExecuteMapDialog(SaveBSP))
         SaveMapAs(SaveBSP.FileName);
 }
 
@@ -181,6 +192,7 @@ void TfVornic::ActionSaveExecute(QObject*) {
 void TfVornic::SaveMapAs(const QString& FileName) {
     BspFile->SaveToFile(QFile::encodeName(FileName).toStdString());
     MapPath = FileName;
+    RememberMapFolder(FileName);
     UndoStack->setClean();
     SetModified(false);
     UpdateCaption();
