@@ -9,7 +9,7 @@ int main(int argc, char* argv[]) {
     const std::optional<TWindowStart> Start = ParseWindowCommandLine(argc, argv, ExitCode);
     if (!Start)
         return ExitCode;
-    QApplication Application(argc, argv);
+    const std::unique_ptr<QApplication> Application = MakeWindowApplication(argc, argv);
     TApplication::SetTitle(QStringLiteral("Gralith 1.01"));
     TfVornic fVornic;
     fVornic.show();

@@ -2,6 +2,7 @@
 
 #include "bsp/BspExceptions.h"
 #include "bsp/TextFormat.h"
+#include "bsp/TextureLump.h"
 #include "core/CheckedMath.h"
 #include "core/LittleEndian.h"
 
@@ -39,15 +40,14 @@ template <typename Describe> void TBspMipHeader::RequireInside(int64_t Start, in
                               std::to_string(Image.Size) + " bytes)");
 }
 
-void TBspMipHeader::ReadFromMemory(uint8_t*& Cursor) { Read(Cursor, false); }
+void TBspMipHeader::ReadFromMemory(uint8_t*& Cursor) { Read(Cursor, {}); }
 
-void TBspMipHeader::ReadFirstTextures(uint8_t*& Cursor) { Read(Cursor, true); }
-
-void TBspMipHeader::Read(uint8_t*& Cursor, bool FirstTexturesOnly) {
+void TBspMipHeader::Read(uint8_t*& Cursor, TReading How) {
     Entries.clear();
     Address = Cursor;
+    KnowsNotEmbedded = How.KnowsNotEmbedded;
     const int64_t LumpStart = LumpStartInImage(Cursor);
-    const int32_t Last = ReadOffsetTable(Cursor, LumpStart, FirstTexturesOnly);
+    const int32_t Last = ReadOffsetTable(Cursor, LumpStart, How.FirstTexturesOnly);
     MoveLargestOffsetToEnd(Last);
     Entries = ReadEntries(LumpStart, Last, Cursor);
 }
@@ -84,6 +84,8 @@ std::vector<TBspMipEntry> TBspMipHeader::ReadEntries(int64_t LumpStart, int32_t 
     std::vector<TBspMipEntry> Read(static_cast<size_t>(Last) + 1);
     uint8_t* EntryCursor = Cursor;
     for (size_t Index = 0; Index < Read.size(); ++Index) {
+        if (NotEmbeddedSlot(Index))
+            continue;
         const int64_t Header = LumpStart + Offsets[Index];
         RequireInside(Header, TBspMipEntry::HeaderSize, [Index] {
             return TSubjectAndPart{textureName(static_cast<int32_t>(Index)), "header"};
@@ -93,6 +95,15 @@ std::vector<TBspMipEntry> TBspMipHeader::ReadEntries(int64_t LumpStart, int32_t 
     }
     Cursor = EntryCursor;
     return Read;
+}
+
+bool TBspMipHeader::NotEmbeddedSlot(size_t Index) const {
+    return KnowsNotEmbedded && Offsets[Index] == TTextureSlot::NotEmbedded;
+}
+
+bool TBspMipHeader::Embedded(uint8_t Index) const {
+    GetEntry(Index);
+    return !NotEmbeddedSlot(Index);
 }
 
 void TBspMipHeader::WriteToString(std::string& Text) const {
@@ -113,6 +124,8 @@ const TBspMipEntry& TBspMipHeader::GetEntry(uint8_t Index) const {
 
 void TBspMipHeader::CheckInsideImage(uint8_t Index) const {
     const TBspMipEntry& Entry = GetEntry(Index);
+    if (!Embedded(Index))
+        throw EBspBoundsException(textureName(Index) + " is not embedded in the map file");
     TBspMemLocation Block;
     try {
         Entry.GiveMemLocation(Block);

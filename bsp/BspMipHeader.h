@@ -26,10 +26,21 @@ public:
     // offset or a texture header would lie outside the image. After any failure there are no
     // entries, NumTex holds the stored count and Address the lump start.
     void ReadFromMemory(uint8_t*& Cursor) override;
-    // As ReadFromMemory, but a count above 256 reads the first 256 textures, which NumTex then
-    // counts; StoredCount tells the count the lump holds.
-    void ReadFirstTextures(uint8_t*& Cursor);
+    // How the ways into maps of any kind read the directory, beside ReadFromMemory's own way.
+    struct TReading {
+        // A count above 256 reads the first 256 textures, which NumTex then counts; StoredCount
+        // tells the count the lump holds.
+        bool FirstTexturesOnly = false;
+        // A slot of -1 is a texture the map leaves to be found in a WAD at run time: its entry is
+        // empty, Embedded tells it, and no header is read for it.
+        bool KnowsNotEmbedded = false;
+    };
+    // As ReadFromMemory, with the changes How asks for.
+    void Read(uint8_t*& Cursor, TReading How);
     int32_t StoredCount() const { return CountStored; }
+    // Whether texture Index lies in the map: false only for a slot of -1 read by a reading that
+    // knows them. "List index out of bounds" at or beyond the number of entries.
+    bool Embedded(uint8_t Index) const;
 
     // "Mip Header : \t\tNumTex : 17" and CR LF.
     void WriteToString(std::string& Text) const override;
@@ -40,7 +51,8 @@ public:
 
     // Every use of a texture's pixels or of its whole block calls this first: raises
     // EBspBoundsException ("Texture 21 lies outside the map file (...)") when the block of the
-    // size rule, or any sub-mip's bytes from its stored offset, would reach outside the image.
+    // size rule, or any sub-mip's bytes from its stored offset, would reach outside the image,
+    // and ("Texture 3 is not embedded in the map file") for a texture that is not.
     void CheckInsideImage(uint8_t Index) const;
 
     uint8_t* Address = nullptr;
@@ -53,11 +65,13 @@ private:
     // Refuses Count bytes at Start unless they lie inside the image. Describe gives the subject and
     // the part named in the refusal; it runs only then, so passing checks build no text.
     template <typename Describe> void RequireInside(int64_t Start, int64_t Count, Describe&& Subject) const;
-    void Read(uint8_t*& Cursor, bool FirstTexturesOnly);
     int32_t ReadOffsetTable(uint8_t*& Cursor, int64_t LumpStart, bool FirstTexturesOnly);
     void MoveLargestOffsetToEnd(int32_t Last);
     std::vector<TBspMipEntry> ReadEntries(int64_t LumpStart, int32_t Last, uint8_t*& Cursor) const;
 
+    bool NotEmbeddedSlot(size_t Index) const;
+
     TBspMemLocation Image;
     int32_t CountStored = 0;
+    bool KnowsNotEmbedded = false;
 };

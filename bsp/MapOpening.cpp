@@ -6,16 +6,15 @@
 
 namespace {
 
-// Reads the texture directory of the lump at Cursor, in the image File holds, with Read: the whole
-// directory or its first textures. False when there is no lump.
-bool ReadDirectoryAt(const TBspFile& File, TBspMipHeader& Directory, uint8_t*& Cursor,
-                     void (TBspMipHeader::*Read)(uint8_t*&)) {
+// Reads the texture directory of the lump at Cursor, in the image File holds, as How says. False
+// when there is no lump.
+bool ReadDirectoryAt(const TBspFile& File, TBspMipHeader& Directory, uint8_t*& Cursor, TBspMipHeader::TReading How) {
     if (Cursor == nullptr)
         return false;
     TBspMemLocation Image;
     File.GiveMemLocation(Image);
     Directory.SetImageBounds(Image);
-    (Directory.*Read)(Cursor);
+    Directory.Read(Cursor, How);
     return true;
 }
 
@@ -32,10 +31,11 @@ const TMapReader* LaterKindOf(const TMemoryBlock& Image) {
 
 } // namespace
 
-bool ReadTextureDirectory(const TBspFile& File, TBspMipHeader& Directory, uint8_t*& Cursor) {
+bool ReadTextureDirectory(const TBspFile& File, TBspMipHeader& Directory, uint8_t*& Cursor,
+                          TBspMipHeader::TReading How) {
     Directory = TBspMipHeader(); // no entry may outlive the image it pointed into
     Cursor = File.GiveMemAdress("MipTexs");
-    return ReadDirectoryAt(File, Directory, Cursor, &TBspMipHeader::ReadFromMemory);
+    return ReadDirectoryAt(File, Directory, Cursor, How);
 }
 
 bool ReadTextureDirectory(const TBspFile& File, TBspMipHeader& Directory) {
@@ -68,10 +68,10 @@ bool OpenMapOfAnyKind(TBspFile& File, const std::string& FileName, TBspMipHeader
     const TMapReader* Reader = LaterKindOf(Image);
     if (Reader == nullptr) {
         File.LoadFromImage(std::move(Image));
-        return ReadTextureDirectory(File, Directory, Cursor);
+        return ReadTextureDirectory(File, Directory, Cursor, {.KnowsNotEmbedded = true});
     }
     const TBspMemLocation Lump = Reader->TextureLump(LocationOf(Image));
     File.HoldImageOfOtherKind(std::move(Image));
     Cursor = Lump.Address;
-    return ReadDirectoryAt(File, Directory, Cursor, &TBspMipHeader::ReadFirstTextures);
+    return ReadDirectoryAt(File, Directory, Cursor, {.FirstTexturesOnly = true, .KnowsNotEmbedded = true});
 }

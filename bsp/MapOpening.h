@@ -10,10 +10,11 @@
 // all take.
 
 // Finds the "MipTexs" lump of the map File holds, gives Directory the image's bounds and reads the
-// texture directory there. Cursor starts at the lump and is left where TBspMipHeader's read
-// leaves it. False, with Cursor null and Directory empty, when the map has no texture lump. The
-// model's errors pass unchanged, with Directory empty.
-bool ReadTextureDirectory(const TBspFile& File, TBspMipHeader& Directory, uint8_t*& Cursor);
+// texture directory there, as How says (the window's own reading by default). Cursor starts at
+// the lump and is left where TBspMipHeader's read leaves it. False, with Cursor null and Directory
+// empty, when the map has no texture lump. The model's errors pass unchanged, with Directory empty.
+bool ReadTextureDirectory(const TBspFile& File, TBspMipHeader& Directory, uint8_t*& Cursor,
+                          TBspMipHeader::TReading How = {});
 bool ReadTextureDirectory(const TBspFile& File, TBspMipHeader& Directory);
 
 // Opens FileName as a map: reads the whole file into File and parses its header, then reads the
@@ -28,6 +29,7 @@ bool OpenMap(TBspFile& File, const std::string& FileName, TBspMipHeader& Directo
 // knows (a version-30 map, no map at all), take OpenMap's way, with its refusals ("Wrong BSP file
 // version"); a version-29, BSP2 or 2PSB map is held whole and its texture lump found by the
 // reader of its kind, and its directory read as the window's is, the first 256 textures of a map
-// with more (Directory's StoredCount then tells how many it has). The rest as OpenMap.
+// with more (Directory's StoredCount then tells how many it has). In maps of every kind a slot of
+// -1 is a texture the map does not embed (Directory's Embedded). The rest as OpenMap.
 bool OpenMapOfAnyKind(TBspFile& File, const std::string& FileName, TBspMipHeader& Directory, uint8_t*& Cursor,
                       bool& FileOpened);

@@ -1,6 +1,7 @@
 // Arbitrary bytes through the whole way into a map: the header, the texture lump, the texture
-// directory, then for every texture the size rule, the inside-the-image check, and a read of
-// every byte the check allows. Only the model's own errors may come out.
+// directory (as the window's Load reads it, and as the ways in for maps of any kind do), then for
+// every texture the size rule, the inside-the-image check, and a read of every byte the check
+// allows. Only the model's own errors may come out.
 
 #include "bsp/BspExceptions.h"
 #include "bsp/BspFile.h"
@@ -13,9 +14,10 @@
 
 namespace {
 
-void openTextures(const TBspFile& File) {
+void openTextures(const TBspFile& File, TBspMipHeader::TReading How) {
     TBspMipHeader Directory;
-    if (!ReadTextureDirectory(File, Directory))
+    uint8_t* Cursor = nullptr;
+    if (!ReadTextureDirectory(File, Directory, Cursor, How))
         return;
     std::string Dump;
     Directory.WriteToString(Dump);
@@ -40,6 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         File.LoadFromImage(std::move(Image));
         std::string Dump;
         File.WriteToString(Dump);
-        openTextures(File);
+        // The window's own reading, then the one of the ways in for maps of any kind.
+        for (const TBspMipHeader::TReading How :
+             {TBspMipHeader::TReading{},
+              TBspMipHeader::TReading{.FirstTexturesOnly = true, .KnowsNotEmbedded = true}}) {
+            try {
+                openTextures(File, How);
+            } catch (const Exception&) {
+                // refused
+            }
+        }
     });
 }

@@ -5,6 +5,7 @@
 #include "core/InputFile.h"
 #include "core/SafeFileWriter.h"
 #include "imaging/BitmapFile.h"
+#include "imaging/DecodingLimit.h"
 #include "imaging/TargaFile.h"
 
 #include <QBuffer>
@@ -23,16 +24,24 @@ QByteArray encodePng(const QImage& Picture) {
     return Bytes;
 }
 
+// Reads the picture Reader reads, refusing first, by the size its header states, one too large for
+// Qt's readers to decode; any other failure is Refusal and the reader's reason.
+QImage readWithinDecodingLimit(QImageReader& Reader, const std::string& Refusal) {
+    if (const QSize Stated = Reader.size(); Stated.isValid() && BeyondDecodingLimit(Stated))
+        throw Exception("The picture is too large to load (" + PixelSizeText(Stated) + ")");
+    QImage Picture = Reader.read();
+    if (Picture.isNull())
+        throw Exception(Refusal + Reader.errorString().toStdString());
+    return Picture;
+}
+
 QImage decodePng(const QByteArray& Bytes) {
     QBuffer Buffer;
     Buffer.setData(Bytes);
     Buffer.open(QIODevice::ReadOnly);
     QImageReader Reader(&Buffer, "png");
     Reader.setAutoDetectImageFormat(false);
-    QImage Picture = Reader.read();
-    if (Picture.isNull())
-        throw Exception("Not a valid PNG file: " + Reader.errorString().toStdString());
-    return Picture;
+    return readWithinDecodingLimit(Reader, "Not a valid PNG file: ");
 }
 
 } // namespace
@@ -89,10 +98,7 @@ QImage TPictureFile::DecodeAny(const QByteArray& Bytes) {
     Buffer.setData(Bytes);
     Buffer.open(QIODevice::ReadOnly);
     QImageReader Reader(&Buffer);
-    QImage Picture = Reader.read();
-    if (Picture.isNull())
-        throw Exception("Not a picture this program reads: " + Reader.errorString().toStdString());
-    return Picture;
+    return readWithinDecodingLimit(Reader, "Not a picture this program reads: ");
 }
 
 QImage TPictureFile::Load(const std::string& FileName, std::optional<TPictureFormat> Format) {

@@ -22,7 +22,8 @@ public:
     static QByteArray Encode(const QImage& Picture, TPictureFormat Format);
     // BMP through TBitmapFile, TGA through TTargaFile, PNG through Qt's reader: an indexed PNG
     // gives an Indexed8 picture with its palette. Bytes that are no such picture raise an error
-    // that says why: the BMP and TGA readers' own texts, "Not a valid PNG file: ..." for PNG.
+    // that says why: the BMP and TGA readers' own texts, "Not a valid PNG file: ..." for PNG, and
+    // "The picture is too large to load (W x H pixels)" for one Qt's reader will not decode.
     static QImage Decode(const QByteArray& Bytes, TPictureFormat Format);
     // A picture of any format Qt's readers know, told by its bytes; the error says why not.
     static QImage DecodeAny(const QByteArray& Bytes);

@@ -1,6 +1,7 @@
 #include "platform/Clipboard.h"
 
 #include "core/Exception.h"
+#include "imaging/DecodingLimit.h"
 #include "imaging/PictureFile.h"
 
 #include <QBuffer>
@@ -29,12 +30,6 @@ std::optional<QSize> StatedPictureSize(const QMimeData& Data) {
     return std::nullopt;
 }
 
-// Whether Qt's readers refuse to decode a picture of Size as more memory than they may take.
-bool BeyondDecodingLimit(QSize Size) {
-    const qint64 LimitBytes = qint64{QImageReader::allocationLimit()} << 20;
-    return LimitBytes > 0 && qint64{Size.width()} * Size.height() * 4 > LimitBytes;
-}
-
 } // namespace
 
 bool TClipboard::HasBitmap() {
@@ -58,7 +53,6 @@ QImage TClipboard::Picture() {
     const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
     if (const std::optional<QSize> Size = Data ? StatedPictureSize(*Data) : std::nullopt;
         Size && BeyondDecodingLimit(*Size))
-        throw Exception("The clipboard's picture is too large to paste (" + std::to_string(Size->width()) + " x " +
-                        std::to_string(Size->height()) + " pixels)");
+        throw Exception("The clipboard's picture is too large to paste (" + PixelSizeText(*Size) + ")");
     throw Exception("The clipboard holds no picture");
 }

@@ -9,10 +9,15 @@ TFileDialog::TFileDialog(TFileDialogKind DialogKind, QString FilterText, QString
     : Kind(DialogKind), Filter(std::move(FilterText)), DefaultExt(std::move(Extension)), Options(DialogOptions),
       Folder(RememberedFolder) {}
 
+QString TFileDialog::StartingFolder() const {
+    if (!StartFolder.isEmpty())
+        return StartFolder;
+    return Folder ? TSettings::Folder(*Folder) : QString();
+}
+
 bool TFileDialog::Execute() {
-    const QString Directory = Folder ? TSettings::Folder(*Folder) : QString();
     const std::optional<TFileAnswer> Answer =
-        ModalSeam().AskFileName({Kind, Filter, FilterIndex, FileName, DefaultExt, Options, Directory, History});
+        ModalSeam().AskFileName({Kind, Filter, FilterIndex, FileName, DefaultExt, Options, StartingFolder(), History});
     if (!Answer)
         return false;
     FileName = Answer->FileName;

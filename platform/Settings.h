@@ -4,9 +4,10 @@
 #include <QStringList>
 
 // What the window remembers from one run to the next, and nothing else: the folder each kind of
-// dialog last used and the maps last opened. The settings file is read for this alone; a missing
-// or broken one, or values of the wrong kind in it, give nothing remembered, and what is
-// remembered next is written over them.
+// dialog last used (the window also gives the maps' kind the folder of each map it opens or saves)
+// and the maps last opened. The settings file is read for this alone; a missing or broken one, or
+// values of the wrong kind in it, give nothing remembered, and what is remembered next is written
+// over them.
 class TSettings {
 public:
     enum class TFolder { Maps, Pictures };

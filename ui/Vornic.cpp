@@ -175,12 +175,15 @@ void TfVornic::FormDestroy(QObject*) {
 }
 
 void TfVornic::UpdateCommandStates() {
+    const bool TextureThere = !NotEmbeddedSelected();
     Form->btSave->setEnabled(BspLoaded);
-    Form->btShow->setEnabled(BspLoaded);
-    Form->btRefresh->setEnabled(BspLoaded);
+    Form->btShow->setEnabled(BspLoaded && TextureThere);
+    Form->btRefresh->setEnabled(BspLoaded && TextureThere);
     Form->SaveBMP1->setEnabled(TextureShown);
+    Form->Load1->setEnabled(TextureThere);
     Form->Copy1->setEnabled(TextureShown);
-    Form->Paste1->setEnabled(ClipboardHoldsPicture);
+    Form->Paste1->setEnabled(ClipboardHoldsPicture && TextureThere);
+    Form->Sample1->setEnabled(TextureThere);
     Keys.Undo->setEnabled(BspLoaded && UndoStack->canUndo());
     Keys.Redo->setEnabled(BspLoaded && UndoStack->canRedo());
     Keys.Save->setEnabled(BspLoaded);

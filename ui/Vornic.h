@@ -142,6 +142,10 @@ private:
     // Opens FileName and shows it, or shows why it cannot be opened.
     void OpenMapNamed(const QString& FileName, TMapKinds Kinds);
     static QStringList FoldersOfRecentMaps();
+    // Runs one of the map dialogs, in the folder of the open map, else of the last map.
+    bool ExecuteMapDialog(TFileDialog& Dialog);
+    // The folder of the map just opened or saved is the last map's from now on.
+    static void RememberMapFolder(const QString& FileName);
     void ShowOpenedMap();
     void EnterNoMapState();
     void SaveMapAs(const QString& FileName);
@@ -152,6 +156,9 @@ private:
     // pixels or its whole block needs.
     enum class TTextureUse { Size, Pixels };
     TBspMipEntry& CurrentTexture(TTextureUse Use);
+    // A map is open and the slot selected holds a texture the map does not embed (a slot of -1):
+    // nothing to show, and nothing for a texture command to act on.
+    bool NotEmbeddedSelected() const;
     std::array<TSubMipImage*, 4> SubMipImages() const;
     void HideSubMipImages();
     void SetSubMipTags(int Tag);

@@ -36,6 +36,12 @@ void TfVornic::SetSubMipTags(int Tag) {
 void TfVornic::ShowMip() {
     if (!BspLoaded)
         return;
+    if (NotEmbeddedSelected()) {
+        HideSubMipImages();
+        TextureShown = false;
+        UpdateCommandStates();
+        return;
+    }
     const int Selected = CurrentIndex();
     const TBspMipEntry& Entry = CurrentTexture(TTextureUse::Pixels);
     const int32_t W = Entry.Width;

@@ -23,6 +23,9 @@ constexpr int AnyMapFilter = 2;
 const QString UnsavedChangesQuestion =
     QStringLiteral("You have made changes to one or more Mip textures.\n\r\n\rWould you like to save these changes?");
 
+// What the list shows for a slot of -1, a texture the map leaves to be found in a WAD.
+const QString NotEmbeddedName = QStringLiteral("(not embedded)");
+
 } // namespace
 
 bool TfVornic::HasUnsavedChanges() const { return Modified && BspLoaded; }
@@ -54,7 +57,7 @@ void TfVornic::btLoadClick(QObject*) {
     if (!MayLeaveMap())
         return;
     OpenBspFile.History = FoldersOfRecentMaps();
-    if (OpenBspFile.Execute())
+    if (ExecuteMapDialog(OpenBspFile))
         OpenMapNamed(OpenBspFile.FileName,
                      OpenBspFile.FilterIndex == AnyMapFilter ? TMapKinds::Any : TMapKinds::Version23);
 }
@@ -66,6 +69,16 @@ QStringList TfVornic::FoldersOfRecentMaps() {
         if (const QString Folder = QFileInfo(Map).absolutePath(); !Folders.contains(Folder))
             Folders.append(Folder);
     return Folders;
+}
+
+bool TfVornic::ExecuteMapDialog(TFileDialog& Dialog) {
+    const QString OpenMapFolder = BspLoaded && !MapPath.isEmpty() ? QFileInfo(MapPath).absolutePath() : QString();
+    Dialog.StartFolder = QFileInfo(OpenMapFolder).isDir() ? OpenMapFolder : QString();
+    return Dialog.Execute();
+}
+
+void TfVornic::RememberMapFolder(const QString& FileName) {
+    TSettings::SetFolder(TSettings::TFolder::Maps, QFileInfo(FileName).absolutePath());
 }
 
 // Yes saves and goes no further: the user opens the other map again once this one is saved.
@@ -87,6 +100,7 @@ void TfVornic::OpenMapNamed(const QString& FileName, TMapKinds Kinds) {
         return;
     MapPath = FileName;
     TSettings::AddRecentMap(QFileInfo(FileName).absoluteFilePath());
+    RememberMapFolder(FileName);
     ShowOpenedMap();
     if (MipHeader->StoredCount() > MipHeader->NumTex)
         ShowMessage(QStringLiteral("This map holds %1 textures; the window shows the first %2.")
@@ -155,13 +169,15 @@ void TfVornic::EnterNoMapState() {
 
 QStringList TfVornic::MakeMipNameList(const TBspMipHeader& Header) const {
     QStringList Names;
-    for (int32_t I = 0; I < Header.NumTex; ++I)
-        Names.append(QString::fromLatin1(Header.GetEntry(rangeCheck<uint8_t>(I)).NameText()));
+    for (int32_t I = 0; I < Header.NumTex; ++I) {
+        const auto Index = rangeCheck<uint8_t>(I);
+        Names.append(Header.Embedded(Index) ? QString::fromLatin1(Header.GetEntry(Index).NameText()) : NotEmbeddedName);
+    }
     return Names;
 }
 
 void TfVornic::btSaveClick(QObject*) {
-    if (SaveBSP.Execute())
+    if (ExecuteMapDialog(SaveBSP))
         SaveMapAs(SaveBSP.FileName);
 }
 
@@ -176,6 +192,7 @@ void TfVornic::ActionSaveExecute(QObject*) {
 void TfVornic::SaveMapAs(const QString& FileName) {
     BspFile->SaveToFile(QFile::encodeName(FileName).toStdString());
     MapPath = FileName;
+    RememberMapFolder(FileName);
     UndoStack->setClean();
     SetModified(false);
     UpdateCaption();

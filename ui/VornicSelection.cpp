@@ -15,6 +15,13 @@ TBspMipEntry& TfVornic::CurrentTexture(TTextureUse Use) {
     return Entry;
 }
 
+bool TfVornic::NotEmbeddedSelected() const {
+    const int Position = Form->TrackBar1->Position();
+    // While another map's directory replaces the open one, the slider may still point past it.
+    return BspLoaded && Position < static_cast<int>(MipHeader->Entries.size()) &&
+           !MipHeader->Embedded(rangeCheck<uint8_t>(Position));
+}
+
 void TfVornic::TrackBar1Change(QObject* Sender) {
     const int Position = Form->TrackBar1->Position();
     Form->lDragvalue->SetCaption(QString::number(Position));
@@ -25,8 +32,9 @@ void TfVornic::TrackBar1Change(QObject* Sender) {
     const TBspMipEntry& Entry = CurrentTexture(TTextureUse::Size);
     if (qobject_cast<TListBox*>(Sender) == nullptr)
         Form->MipNames->SetItemIndex(Position);
-    Form->MipEntryX->SetCaption(QString::number(Entry.Width));
-    Form->MipEntryY->SetCaption(QString::number(Entry.Height));
+    const bool HasSize = !NotEmbeddedSelected();
+    Form->MipEntryX->SetCaption(HasSize ? QString::number(Entry.Width) : QString());
+    Form->MipEntryY->SetCaption(HasSize ? QString::number(Entry.Height) : QString());
     if (Position == Form->TrackBar1->Tag)
         return;
     Form->TrackBar1->Tag = Position;

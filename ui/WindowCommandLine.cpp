@@ -1,9 +1,11 @@
 #include "ui/WindowCommandLine.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -29,7 +31,49 @@ void Print(std::FILE* Stream, const QString& Text) {
     std::fflush(Stream);
 }
 
+// The window cannot be shown, for the reason Why: said on standard error, with what works instead.
+void PrintNoWindow(const QString& Why) {
+    Print(stderr, QStringLiteral("gralith: cannot show the window: %1.\ngralith-cli works on maps without a display.\n")
+                      .arg(Why));
+}
+
+bool IsSet(const char* Variable) { return !qEnvironmentVariableIsEmpty(Variable); }
+
+// Qt takes the platform from QT_QPA_PLATFORM or -platform, and shows its windows on the display
+// DISPLAY or WAYLAND_DISPLAY names; with none of them it has nowhere to show the window.
+bool WindowHasSomewhereToGo(const QCommandLineParser& Parser) {
+    return Parser.isSet(QStringLiteral("platform")) || IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") ||
+           IsSet("WAYLAND_DISPLAY");
+}
+
+QString WhyThePlatformFailed() {
+    if (IsSet("DISPLAY"))
+        return QStringLiteral("the display \"%1\" could not be opened").arg(qEnvironmentVariable("DISPLAY"));
+    if (IsSet("QT_QPA_PLATFORM"))
+        return QStringLiteral("Qt could not start the platform \"%1\"").arg(qEnvironmentVariable("QT_QPA_PLATFORM"));
+    return QStringLiteral("Qt could not start the platform to show it on");
+}
+
+QtMessageHandler QtsOwnHandler = nullptr;
+
+// Qt's fatal message while it starts its platform precedes an abort: the program ends here instead.
+void EndWhenThePlatformFails(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
+    if (Type != QtFatalMsg) {
+        QtsOwnHandler(Type, Context, Message);
+        return;
+    }
+    PrintNoWindow(WhyThePlatformFailed());
+    std::_Exit(2);
+}
+
 } // namespace
+
+std::unique_ptr<QApplication> MakeWindowApplication(int& ArgumentCount, char** Arguments) {
+    QtsOwnHandler = qInstallMessageHandler(EndWhenThePlatformFails);
+    auto Application = std::make_unique<QApplication>(ArgumentCount, Arguments);
+    qInstallMessageHandler(QtsOwnHandler);
+    return Application;
+}
 
 std::optional<TWindowStart> ParseWindowCommandLine(int ArgumentCount, char** Arguments, int& ExitCode) {
     // An application object of its own, without a display, for the parser's names and texts.
@@ -62,6 +106,11 @@ std::optional<TWindowStart> ParseWindowCommandLine(int ArgumentCount, char** Arg
     const QStringList Maps = Parser.positionalArguments();
     if (Maps.size() > 1) {
         Print(stderr, QStringLiteral("Only one map can be opened at start.\nTry 'gralith --help'.\n"));
+        ExitCode = 2;
+        return std::nullopt;
+    }
+    if (!WindowHasSomewhereToGo(Parser)) {
+        PrintNoWindow(QStringLiteral("there is no display (DISPLAY is not set)"));
         ExitCode = 2;
         return std::nullopt;
     }

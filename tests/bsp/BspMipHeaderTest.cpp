@@ -18,8 +18,8 @@ Bytes lumpWithHeadersAt(int32_t Count, const std::vector<int32_t>& Offsets, size
     for (size_t Index = 0; Index < Offsets.size(); ++Index)
         PutInt32(Lump, 4 + 4 * Index, Offsets[Index]);
     for (int32_t Offset : std::set<int32_t>(Offsets.begin(), Offsets.end())) {
-        if (static_cast<size_t>(Offset) + 24 > Size)
-            continue; // a header that runs off the end keeps its zero bytes
+        if (Offset < 0 || static_cast<size_t>(Offset) + 24 > Size)
+            continue; // a header that runs off either end keeps its zero bytes
         const std::string Name = "t" + std::to_string(Offset);
         std::copy(Name.begin(), Name.end(), Lump.begin() + Offset);
         PutInt32(Lump, static_cast<size_t>(Offset) + 16, 1);
@@ -173,6 +173,40 @@ TEST(BspMipHeader, ATextureInsideTheImagePassesTheCheck) {
     Header.Entries[0].Width = 1000;
     EXPECT_ERROR(Header.CheckInsideImage(0), EBspBoundsException,
                  "Texture 0 lies outside the map file (whole texture: 1368 bytes at offset 100, map is 400 bytes)");
+}
+
+// The ways into maps of any kind take a slot of -1 for a texture left to be found in a WAD: no
+// header is read for it and its entry says so. The window's own reading gives -1 no meaning.
+TEST(BspMipHeader, AReadThatKnowsSlotsLeftOutReadsNoHeaderForThem) {
+    Bytes Lump = lumpWithHeadersAt(4, {100, -1, 200, -1});
+    TBspMipHeader Header;
+    EXPECT_ERROR(readDirectory(Header, Lump), EBspBoundsException,
+                 "Texture 1 lies outside the map file (header: 40 bytes at offset -1, map is 400 bytes)");
+    uint8_t* Cursor = Lump.data();
+    Header.Read(Cursor, {.KnowsNotEmbedded = true});
+    EXPECT_EQ(namesOf(Header), (std::vector<std::string>{"t100", "", "", "t200"})) << "the largest offset still last";
+    EXPECT_EQ(Cursor - Lump.data(), 240);
+    for (const uint8_t Index : {uint8_t{0}, uint8_t{1}, uint8_t{2}, uint8_t{3}})
+        EXPECT_EQ(Header.Embedded(Index), Index == 0 || Index == 3) << int{Index};
+    EXPECT_ERROR(Header.CheckInsideImage(1), EBspBoundsException, "Texture 1 is not embedded in the map file");
+    EXPECT_NO_THROW(Header.CheckInsideImage(3));
+    EXPECT_ERROR(Header.Embedded(4), EListError, "List index out of bounds");
+
+    Bytes Alone = lumpWithHeadersAt(1, {-1}, 8);
+    Header.SetImageBounds(wholeOf(Alone));
+    Cursor = Alone.data();
+    Header.Read(Cursor, {.KnowsNotEmbedded = true});
+    EXPECT_EQ(Header.NumTex, 1);
+    EXPECT_FALSE(Header.Embedded(0));
+    EXPECT_EQ(Cursor - Alone.data(), 8);
+
+    Bytes AfterPadding(40, 0);
+    const Bytes Padded = lumpWithHeadersAt(2, {100, -1});
+    AfterPadding.insert(AfterPadding.end(), Padded.begin(), Padded.end());
+    Header.SetImageBounds(wholeOf(AfterPadding));
+    Cursor = AfterPadding.data() + 40;
+    Header.ReadFromMemory(Cursor);
+    EXPECT_TRUE(Header.Embedded(0) && Header.Embedded(1)) << "the window's own reading reads -1 as an offset";
 }
 
 } // namespace

@@ -97,6 +97,21 @@ BuiltMap BuildMapOf(MapKind Kind, const std::vector<TestTexture>& Textures) {
     return Map;
 }
 
+void LeaveSlotOut(BuiltMap& Map, size_t Slot) {
+    PutInt32(Map.Image, static_cast<size_t>(Map.MipLumpOffset) + 4 + 4 * Slot, -1);
+    Map.TextureOffsets.at(Slot) = -1;
+}
+
+BuiltMap BuildMapOfOneSlotLeftOut(MapKind Kind) {
+    BuiltMap Map = BuildMapOf(Kind, {});
+    const auto Lump = static_cast<size_t>(Map.MipLumpOffset);
+    PutInt32(Map.Image, Lump, 1);
+    appendInt32(Map.Image, -1);
+    PutInt32(Map.Image, LumpSizeField(MipTexsLump), 8);
+    Map.TextureOffsets = {-1};
+    return Map;
+}
+
 Bytes BuildWad(const std::vector<WadLump>& Lumps, const std::string& Magic) {
     Bytes Wad(12, 0);
     std::copy_n(Magic.begin(), std::min<size_t>(Magic.size(), 4), Wad.begin());

@@ -52,6 +52,13 @@ BuiltMap BuildMap(const std::vector<TestTexture>& Textures);
 // The same under the header of Kind.
 BuiltMap BuildMapOf(MapKind Kind, const std::vector<TestTexture>& Textures);
 
+// Slot Slot of Map's directory set to -1, a texture the compiler left to be found in a WAD: its
+// miptex stays in the lump, reached by no slot.
+void LeaveSlotOut(BuiltMap& Map, size_t Slot);
+// A map of Kind whose texture directory is one slot of -1 and nothing after it, the last bytes of
+// the file, as real maps of a few brushes have.
+BuiltMap BuildMapOfOneSlotLeftOut(MapKind Kind);
+
 // One lump of a WAD file as its directory entry gives it.
 struct WadLump {
     std::string Name;

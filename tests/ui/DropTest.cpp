@@ -63,6 +63,22 @@ TEST_F(DropTest, AMapDroppedOnTheWindowOpensIt) {
     EXPECT_EQ(Window->windowTitle().toStdString(), "Vornic - version 1.01 - other.bsp[*]");
 }
 
+// A dropped map is opened as one of any kind: its slots of -1 are textures left out, and where
+// their sub-mips would be there is nothing to drop a picture on.
+TEST_F(DropTest, AMapDroppedWithSlotsLeftOutListsThemAndTakesNoPictureForThem) {
+    BuiltMap LeftOut = BuildMapOf(MapKind::Version29, {{"a", 32, 32}, {"b", 32, 32}, {"c", 32, 32}});
+    LeaveSlotOut(LeftOut, 1);
+    const QPoint OnFirstSubMip = OnSubMip(1);
+    EXPECT_TRUE(Drop(*FilesOf({Folder.Write("leftout.bsp", LeftOut.Image)}), OnTheList()));
+    EXPECT_EQ(Find<TListBox>("MipNames")->item(1)->text().toStdString(), "(not embedded)");
+    Slider()->setSliderPosition(1);
+    EXPECT_TRUE(SubMip(1)->isHidden());
+    TBitmapFile::Save(Folder.PathOf("red.bmp"), Red(32, 32));
+    EXPECT_FALSE(Drop(*FilesOf({Folder.PathOf("red.bmp")}), OnFirstSubMip));
+    EXPECT_EQ(TfVornicProbe::MapImage(*Window), LeftOut.Image);
+    EXPECT_FALSE(TfVornicProbe::Modified(*Window));
+}
+
 TEST_F(DropTest, AMapDroppedOverUnsavedChangesAsksFirst) {
     const std::string Other = Folder.Write("other.bsp", BuildMap({{"a", 16, 16}}).Image);
     TfVornicProbe::SetModified(*Window, true);

@@ -46,7 +46,57 @@ protected:
     Bytes Every;
 };
 
+uint32_t Crc32(const char* Bytes, size_t Count) {
+    uint32_t Crc = 0xFFFFFFFFu;
+    for (size_t Index = 0; Index < Count; ++Index) {
+        Crc ^= static_cast<uint8_t>(Bytes[Index]);
+        for (int Bit = 0; Bit < 8; ++Bit)
+            Crc = (Crc >> 1) ^ (0xEDB88320u & (0u - (Crc & 1u)));
+    }
+    return ~Crc;
+}
+
+void PutBigEndian(QByteArray& Bytes, qsizetype At, uint32_t Value) {
+    for (int Shift = 0; Shift < 4; ++Shift)
+        Bytes[At + Shift] = static_cast<char>((Value >> (24 - 8 * Shift)) & 0xFFu);
+}
+
+// A small PNG file whose header says W x H: a picture of one pixel with its IHDR chunk's sides (and
+// CRC) changed, so a reader learns the size without a pixel to decode.
+QByteArray PngStatingSize(uint32_t W, uint32_t H) {
+    QByteArray Png;
+    QBuffer Buffer(&Png);
+    Buffer.open(QIODevice::WriteOnly);
+    QImage One(1, 1, QImage::Format_RGB32);
+    One.fill(qRgb(1, 2, 3));
+    One.save(&Buffer, "PNG");
+    constexpr qsizetype Type = 12; // after the signature and the chunk's length
+    PutBigEndian(Png, Type + 4, W);
+    PutBigEndian(Png, Type + 8, H);
+    PutBigEndian(Png, Type + 17, Crc32(Png.constData() + Type, 17));
+    return Png;
+}
+
 } // namespace
+
+// Qt's readers decode nothing that would take more than their allocation limit: the header's size
+// is told, as for a paste, and the texture is left as it was.
+TEST_F(PictureFormatsTest, APictureFileTooLargeToDecodeIsReportedWithItsSize) {
+    const QByteArray Png = PngStatingSize(20000, 20000);
+    ASSERT_LT(Png.size(), 100);
+    ASSERT_EQ(QImageReader(QString::fromStdString(Folder.Write("huge.png", Bytes(Png.begin(), Png.end())))).size(),
+              QSize(20000, 20000));
+    const Bytes Before = TextureBlock(0);
+    for (const int FilterIndex : {PngFilter, AnyPictureFilter}) {
+        SCOPED_TRACE(FilterIndex);
+        PressOn(1);
+        ExpectImportDialog(Folder.PathOf("huge.png"), FilterIndex);
+        User.ExpectErrorBox(QStringLiteral("The picture is too large to load (20000 x 20000 pixels)."));
+        Choose("Load1");
+        EXPECT_EQ(TextureBlock(0), Before);
+        EXPECT_FALSE(TfVornicProbe::Modified(*Window));
+    }
+}
 
 // Entries that share a colour with another (247 and 76) and the full-bright ones come back as the
 // same indices, because the files are indexed in the game palette.

@@ -72,6 +72,36 @@ TEST(QtDialogsTest, SaveDialogTakesANewNameAndAddsTheDefaultExtension) {
     EXPECT_EQ(Answer->FileName.toStdString(), Folder.PathOf("new.BSP"));
 }
 
+// The folder the window asks for is where the real dialog opens, unless it proposes a name with a
+// folder of its own.
+TEST(QtDialogsTest, FileDialogStartsInTheFolderAskedForUnlessTheNameProposedHasOne) {
+    TestFolder Folder;
+    TestFolder Other;
+    const struct {
+        const char* Name;
+        QString FileName;
+        std::string Expected;
+    } Cases[] = {
+        {"no name proposed", {}, Folder.Path()},
+        {"a bare name", QStringLiteral("map.bsp"), Folder.Path()},
+        {"a name in another folder", QString::fromStdString(Other.PathOf("map.bsp")), Other.Path()},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        std::string Opened;
+        WhenADialogOpens([&](QWidget* Dialog) {
+            Opened = static_cast<QFileDialog*>(Dialog)->directory().absolutePath().toStdString();
+            static_cast<QDialog*>(Dialog)->reject();
+        });
+        TFileRequest Request = BspRequest(TFileDialogKind::Save, {});
+        Request.FileName = Case.FileName;
+        Request.Directory = QString::fromStdString(Folder.Path());
+        TQtModalSeam Seam;
+        EXPECT_FALSE(Seam.AskFileName(Request).has_value());
+        EXPECT_EQ(Opened, Case.Expected);
+    }
+}
+
 TEST(QtDialogsTest, CancelledFileDialogGivesNothing) {
     WhenADialogOpens([](QWidget* Dialog) { static_cast<QDialog*>(Dialog)->reject(); });
     TQtModalSeam Seam;

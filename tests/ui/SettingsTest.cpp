@@ -54,6 +54,54 @@ TEST_F(SettingsTest, TheMapAndPictureDialogsStartWhereTheyWereLastUsed) {
     EXPECT_EQ(AskedDirectory().toStdString(), Pictures);
 }
 
+// A map named at start or dropped opens no dialog, yet the map dialogs start in its folder, after
+// the picture dialogs and map dialogs were used elsewhere, and at the next start too.
+TEST_F(SettingsTest, TheMapDialogsStartInTheFolderOfTheOpenMapElseOfTheLastMap) {
+    const std::string Maps = MakeFolder("maps");
+    const std::string Pictures = MakeFolder("pictures");
+    const std::string Old = MakeFolder("old");
+    const std::string AtStart = Folder.Write("maps/one.bsp", BuildMap({{"wall", 16, 16}}).Image);
+    for (const bool MapDialogUsedBefore : {false, true}) {
+        SCOPED_TRACE(MapDialogUsedBefore ? "after a map dialog elsewhere" : "the first map dialog");
+        if (MapDialogUsedBefore)
+            OpenBuiltMap(BuildMap({{"wall", 16, 16}}).Image, "old/before.bsp");
+        StartAgain();
+        Window->OpenMapAtStart(QString::fromStdString(AtStart));
+        ShowTexture(0);
+        PressOn(1);
+        ExpectExportDialog(Pictures + (MapDialogUsedBefore ? "/again" : "/wall"), 1);
+        Choose("SaveBMP1");
+        ExpectSaveDialogCancelled();
+        Window->btSaveClick(nullptr);
+        EXPECT_EQ(AskedDirectory().toStdString(), Maps) << "the first Save";
+        User.ExpectFileDialog(OpenMapRequest(), std::nullopt);
+        Window->btLoadClick(nullptr);
+        EXPECT_EQ(AskedDirectory().toStdString(), Maps) << "Load";
+        StartAgain();
+        User.ExpectFileDialog(OpenMapRequest(), std::nullopt);
+        Window->btLoadClick(nullptr);
+        EXPECT_EQ(AskedDirectory().toStdString(), Maps) << "Load at the next start, with no map open";
+    }
+}
+
+// The name the save dialog proposes is still the one last chosen in it, and that name's folder is
+// where the dialog opens; a map saved elsewhere is the open map, and the last one, from then on.
+TEST_F(SettingsTest, AMapSavedElsewhereMovesTheMapDialogsWithIt) {
+    MakeFolder("maps");
+    const std::string Saved = MakeFolder("saved");
+    OpenBuiltMap(BuildMap({{"wall", 16, 16}}).Image, "maps/one.bsp");
+    ExpectSaveDialog(Saved + "/two.bsp");
+    Window->btSaveClick(nullptr);
+    User.ExpectFileDialog(OpenMapRequest(), std::nullopt);
+    Window->btLoadClick(nullptr);
+    EXPECT_EQ(AskedDirectory().toStdString(), Saved);
+    StartAgain();
+    ExpectSaveDialogCancelled();
+    Window->btSaveClick(nullptr);
+    EXPECT_EQ(AskedDirectory().toStdString(), Saved);
+    EXPECT_EQ(User.FileRequestsAsked().back().FileName.toStdString(), "") << "nothing proposed at a new start";
+}
+
 TEST_F(SettingsTest, TheOpenDialogsHistoryLeadsToTheLastEightMaps) {
     for (int Index = 0; Index < 10; ++Index) {
         const std::string Name = "m" + std::to_string(Index);
