@@ -114,6 +114,23 @@ TEST(Check, FlagsSubMipsLeftStaleByAnEditOfSubMip1) {
         << Stale.Out;
 }
 
+// The game draws only sub-mip 1 of liquids and skies: their other sub-mips may be anything.
+TEST(Check, LeavesTheSubMipsOfLiquidsAndSkiesAlone) {
+    const struct {
+        const char* Name;
+        bool Warned;
+    } Cases[] = {{"*lava1_fbr", false}, {"SKY4", false}, {"sky1", false}, {"+0lava", true}, {"skin", true}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const TestFolder Folder;
+        BuiltMap Map = flatMap(MapKind::Version29, {{Case.Name, 16, 16}});
+        fill(Map, 0, 256, 0);
+        const CliRun Checked = RunCheck({{Folder.Write("map.bsp", Map.Image)}, false, false, 1});
+        EXPECT_EQ(Checked.Code, Case.Warned ? TExitCode::DoneWithProblems : TExitCode::Done) << Checked.Out;
+        EXPECT_EQ(Checked.Out.find("stale") != std::string::npos, Case.Warned) << Checked.Out;
+    }
+}
+
 TEST(Check, EveryHostileMapIsRefusedOrReportedWithItsErrors) {
     for (const HostileTextureMap& Case : HostileTextureMaps()) {
         SCOPED_TRACE(Case.Name);
