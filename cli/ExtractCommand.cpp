@@ -63,24 +63,44 @@ std::vector<std::pair<std::string, QByteArray>> FilesOf(const TBspMipEntry& Entr
     return Files;
 }
 
+// What becomes of every slot of the directory: each is in exactly one of these.
 struct TPlan {
     std::vector<size_t> Written; // slots, in order
-    size_t NotEmbedded = 0;
     std::vector<std::string> Skipped;
+    size_t NotEmbedded = 0;
+    size_t Shared = 0; // slots that hold the offset of an earlier one
 };
+
+std::string SkipText(const TTextureLump& Lump, size_t Slot) {
+    const TTextureSlot& Skipped = Lump.Slots()[Slot];
+    return SlotSubject(Slot, SlotName(Skipped)) + " is skipped: its " +
+           (Skipped.HeaderInside ? "bytes do" : "header does") + " not lie inside the texture lump (see check)";
+}
 
 TPlan PlanOf(const TTextureLump& Lump) {
     TPlan Plan;
-    for (const TTextureSlot& Slot : Lump.Slots())
-        Plan.NotEmbedded += Slot.Embedded() ? 0 : 1;
-    for (const size_t Slot : Lump.DistinctTextures()) {
-        if (Lump.Slots()[Slot].PixelsInside)
-            Plan.Written.push_back(Slot);
-        else
-            Plan.Skipped.push_back(SlotSubject(Slot, SlotName(Lump.Slots()[Slot])) +
-                                   " is skipped: its bytes do not lie inside the texture lump (see check)");
+    Plan.Written = Lump.ReadableTextures();
+    for (size_t Slot = 0; Slot < Lump.Slots().size(); ++Slot) {
+        if (!Lump.Slots()[Slot].Embedded())
+            ++Plan.NotEmbedded;
+        else if (Lump.SharesEarlierSlot(Slot))
+            ++Plan.Shared;
+        else if (!Lump.Slots()[Slot].PixelsInside)
+            Plan.Skipped.push_back(SkipText(Lump, Slot));
     }
     return Plan;
+}
+
+// "6 slots: 2 textures extracted, 2 skipped, ...": every slot, by what became of it.
+std::string SummaryOf(const TPlan& Plan, size_t Slots) {
+    std::string Summary = Counted(Slots, "slot") + ": " + Counted(Plan.Written.size(), "texture") + " extracted";
+    if (!Plan.Skipped.empty())
+        Summary += ", " + std::to_string(Plan.Skipped.size()) + " skipped";
+    if (Plan.NotEmbedded > 0)
+        Summary += ", " + std::to_string(Plan.NotEmbedded) + " not embedded (to be found in a WAD at run time)";
+    if (Plan.Shared > 0)
+        Summary += ", " + std::to_string(Plan.Shared) + " the same texture as an earlier slot (written once)";
+    return Summary;
 }
 
 } // namespace
@@ -93,14 +113,11 @@ TExitCode TExtractCommand::Run() const {
     const TPlan Plan = PlanOf(Map.Lump());
     for (const std::string& Skip : Plan.Skipped)
         Console.Warn(Skip);
-    if (Plan.NotEmbedded > 0)
-        Console.Note(Counted(Plan.NotEmbedded, "slot") +
-                     " naming a texture the map does not embed (to be found in a WAD at run time); skipped");
     if (Options.Wad.empty())
         WriteFolder(Map.Lump(), Plan.Written);
     else
         WriteWad(Map.Lump(), Plan.Written);
-    Console.Note(Counted(Plan.Written.size(), "texture") + " extracted");
+    Console.Note(SummaryOf(Plan, Map.Lump().Slots().size()));
     return Plan.Skipped.empty() ? TExitCode::Done : TExitCode::DoneWithProblems;
 }
 

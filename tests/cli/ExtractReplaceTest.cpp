@@ -75,7 +75,10 @@ TEST(ExtractReplace, EveryFormatGoesOutAndComesBackByteForByte) {
             const std::string Path = Folder.Write("map.bsp", Map.Image);
             const CliRun Extracted = RunExtract({Path, Folder.PathOf("out"), Format, AllMips, "", 4});
             ASSERT_EQ(Extracted.Code, TExitCode::Done) << Extracted.Err;
-            EXPECT_NE(Extracted.Err.find("1 slot naming a texture the map does not embed"), std::string::npos);
+            EXPECT_NE(Extracted.Err.find("8 slots: 6 textures extracted, 1 not embedded (to be found in a WAD at run "
+                                         "time), 1 the same texture as an earlier slot (written once)"),
+                      std::string::npos)
+                << Extracted.Err;
             EXPECT_NE(Extracted.Err.find("texture \"wall\" is written as \"wall~2\""), std::string::npos);
             const std::string Ext = std::string(".") + Extension;
             std::set<std::string> Expected;
@@ -287,6 +290,43 @@ TEST(Extract, WritesNothingOutsideTheFolderWhateverTheNamesTry) {
     fs::create_symlink(Victim, Folder.PathOf("deep/out/a_b.png"));
     EXPECT_EQ(RunExtract({Path, Folder.PathOf("deep/out"), TFormat::Png, false, "", 2}).Code, TExitCode::Failed);
     EXPECT_EQ(ReadFileBytes(Victim), (Bytes{'k', 'e', 'e', 'p'}));
+}
+
+// Slot 1 holds slot 0's offset, slot 3 is -1, slot 4 points past the lump and texture 2's texels
+// reach outside it: two textures are written, and each of the six slots is in the count.
+TEST(Extract, CountsEverySlotOfTheMap) {
+    const TestFolder Folder;
+    BuiltMap Map = BuildMapOf(
+        MapKind::Version29,
+        {{"wall", 16, 16}, {"twin", 16, 16}, {"wide", 16, 16}, {"gone", 16, 16}, {"lost", 16, 16}, {"door", 16, 16}});
+    const size_t Directory = static_cast<size_t>(Map.MipLumpOffset) + 4;
+    PutInt32(Map.Image, Directory + 4 * 1, Map.TextureOffsets[0]);
+    PutInt32(Map.Image, Directory + 4 * 3, -1);
+    PutInt32(Map.Image, Directory + 4 * 4, 1 << 24);
+    PutInt32(Map.Image, Map.TextureHeaderAt(2) + 36, 1 << 20);
+    const std::string Path = Folder.Write("map.bsp", Map.Image);
+    const struct {
+        const char* Label;
+        TExtractCommand::TOptions Options;
+    } Cases[] = {
+        {"folder", {Path, Folder.PathOf("out"), TFormat::Png, false, "", 2}},
+        {"wad", {Path, "", TFormat::Png, false, Folder.PathOf("all.wad"), 2}},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Label);
+        const CliRun Extracted = RunExtract(Case.Options);
+        EXPECT_EQ(Extracted.Code, TExitCode::DoneWithProblems);
+        EXPECT_EQ(Extracted.Err,
+                  "gralith-cli: warning: slot 2 \"wide\" is skipped: its bytes do not lie inside the texture lump "
+                  "(see check)\n"
+                  "gralith-cli: warning: slot 4 \"\" is skipped: its header does not lie inside the texture lump "
+                  "(see check)\n"
+                  "gralith-cli: 6 slots: 2 textures extracted, 2 skipped, 1 not embedded (to be found in a WAD at "
+                  "run time), 1 the same texture as an earlier slot (written once)\n");
+    }
+    EXPECT_EQ(filesIn(Folder.PathOf("out")), (std::set<std::string>{"wall.png", "door.png"}));
+    Bytes Wad = ReadFileBytes(Folder.PathOf("all.wad"));
+    EXPECT_EQ(TWad2File({Wad.data(), static_cast<int32_t>(Wad.size())}).Lumps().size(), 2u);
 }
 
 TEST(Extract, SkipsATextureOutsideTheLumpAndGivesTheSameFilesOnAnyNumberOfThreads) {

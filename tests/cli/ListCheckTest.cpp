@@ -99,6 +99,16 @@ TEST(Check, ExitsByWhatItFindsAndTheWorstMapCounts) {
     EXPECT_EQ(Finding[text("severity")].toString(), text("error"));
 }
 
+TEST(Check, TellsOfTwoSlotsThatHoldOneTexture) {
+    const TestFolder Folder;
+    BuiltMap Map = flatMap(MapKind::Version29, {{"wall", 16, 16}, {"twin", 16, 16}});
+    PutInt32(Map.Image, static_cast<size_t>(Map.MipLumpOffset) + 8, Map.TextureOffsets[0]);
+    const std::string Path = Folder.Write("map.bsp", Map.Image);
+    const CliRun Checked = RunCheck({{Path}, false, false, 1});
+    EXPECT_EQ(Checked.Code, TExitCode::DoneWithProblems);
+    EXPECT_EQ(Checked.Out, Path + ": warning: slot 1 \"wall\": the same texture as slot 0\n");
+}
+
 TEST(Check, FlagsSubMipsLeftStaleByAnEditOfSubMip1) {
     const TestFolder Folder;
     BuiltMap Map = flatMap(MapKind::Version29, {{"wall", 16, 16}});
