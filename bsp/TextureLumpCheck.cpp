@@ -131,7 +131,7 @@ std::vector<TTextureFinding> CheckTextureLump(const TTextureLump& Lump) {
     if (Slots.size() > static_cast<size_t>(TBspMipHeader::MaxTextures))
         Findings.Found.push_back({TSeverity::Warning, TTextureFinding::WholeMap,
                                   "it holds " + std::to_string(Slots.size()) +
-                                      " textures, more than the 256 engines "
-                                      "and the window take"});
+                                      " textures; the original engine and the window take " +
+                                      std::to_string(TBspMipHeader::MaxTextures)});
     return Findings.Found;
 }

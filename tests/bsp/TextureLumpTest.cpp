@@ -56,7 +56,7 @@ TEST(MapTextures, TakesMoreTexturesThanTheWindowAndSaysSo) {
     BuiltMap Map = BuildMapOf(MapKind::Version29, Many);
     EXPECT_EQ(TMapTextures(whole(Map.Image)).Lump().Slots().size(), 300u);
     EXPECT_EQ(warningsOf(Map.Image),
-              std::vector<std::string>{"-1: it holds 300 textures, more than the 256 engines and the window take"});
+              std::vector<std::string>{"-1: it holds 300 textures; the original engine and the window take 256"});
 }
 
 // Slot 2 shares slot 0's texture, slots 3 and 4 the offset of none (-1), and slot 1's texels reach
