@@ -56,13 +56,23 @@ def usage(program):
     check(result.returncode == 0 and "--all-mips" in result.stdout, "extract --help shows its options")
     result = run(program, "--version")
     check(result.returncode == 0 and result.stdout.strip() == "gralith-cli 1.01", "--version")
-    result = run(program, "list", "x.bsp", "--bogus")
-    check(result.returncode == 2, "an unknown option exits 2")
-    check("--bogus" in result.stderr and "Usage: list" in result.stderr, "and says what was expected")
-    result = run(program, "frobnicate")
-    check(result.returncode == 2 and "frobnicate" in result.stderr, "an unknown command exits 2")
-    result = run(program, "extract", "x.bsp", "--format", "gif")
-    check(result.returncode == 2 and "gif" in result.stderr, "an unknown format exits 2")
+    # A usage error: one line of what is wrong, the usage line of the command it was given to, and
+    # where to read more.
+    for arguments, error, command in (
+            (["list", "x.bsp", "--bogus"], "The following argument was not expected: --bogus", "list [OPTIONS] MAP"),
+            (["frobnicate"], 'unknown command "frobnicate" (the commands are list, extract, replace and check)',
+             "[OPTIONS] SUBCOMMAND"),
+            (["extract", "x.bsp", "--format", "gif"], "--format: gif not in {png,bmp,tga,mip}",
+             "extract [OPTIONS] MAP"),
+            (["--jobs", "abc", "check", "x.bsp"], '--jobs: "abc" is not a number', "check [OPTIONS] MAP..."),
+            (["list", "x.bsp", "-j", "0"], "--jobs: 0 is not between 1 and 1024", "list [OPTIONS] MAP"),
+            (["replace", "x.bsp"], "--from is required", "replace [OPTIONS] MAP"),
+    ):
+        result = run(program, *arguments)
+        see = "gralith-cli" + ("" if command.startswith("[") else " " + command.split()[0])
+        expected = "gralith-cli: %s\nUsage: gralith-cli %s\nsee %s --help\n" % (error, command, see)
+        check(result.returncode == 2 and result.stderr == expected,
+              "usage error %s: %r" % (" ".join(arguments), result.stderr))
     result = run(program, "check", "/nonexistent/map.bsp")
     check(result.returncode == 2 and "File not found" in result.stderr, "a missing map exits 2")
 
