@@ -37,7 +37,12 @@ TPictureFormat PictureFormatOf(TFormat Format) {
     }
 }
 
-std::string DefaultFolder(const std::string& Map) { return std::filesystem::path(Map).stem().string(); }
+// The map's name without its extension, in the current folder; for a map without one, its name and
+// ".textures", so that the folder is not the map.
+std::string DefaultFolder(const std::string& Map) {
+    const std::filesystem::path Path(Map);
+    return Path.has_extension() ? Path.stem().string() : Path.filename().string() + ".textures";
+}
 
 // The files of one texture, each name with its bytes.
 std::vector<std::pair<std::string, QByteArray>> FilesOf(const TBspMipEntry& Entry, const std::string& Stem,
@@ -131,7 +136,7 @@ void TExtractCommand::WriteWad(const TTextureLump& Lump, const std::vector<size_
     TWad2Writer Writer;
     for (std::vector<uint8_t>& MipTex : Lumps)
         Writer.Add(std::move(MipTex));
-    WriteFileSafely(Options.Wad, Writer.Bytes());
+    WriteNamed(Options.Wad, [&] { WriteFileSafely(Options.Wad, Writer.Bytes()); });
     Console.Result(PrintableName(Options.Wad));
 }
 
@@ -152,5 +157,5 @@ void TExtractCommand::WriteFolder(const TTextureLump& Lump, const std::vector<si
     });
     for (const std::vector<std::string>& Files : Written)
         for (const std::string& Name : Files)
-            Console.Result(PrintableName((std::filesystem::path(Folder.Path()) / Name).string()));
+            Console.Result(PrintableName(Folder.PathOf(Name)));
 }

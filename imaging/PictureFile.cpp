@@ -5,6 +5,7 @@
 #include "core/InputFile.h"
 #include "core/SafeFileWriter.h"
 #include "imaging/BitmapFile.h"
+#include "imaging/PictureLibraryMessages.h"
 #include "imaging/TargaFile.h"
 
 #include <QBuffer>
@@ -29,10 +30,13 @@ QImage decodePng(const QByteArray& Bytes) {
     Buffer.open(QIODevice::ReadOnly);
     QImageReader Reader(&Buffer, "png");
     Reader.setAutoDetectImageFormat(false);
+    (void)TakePictureLibraryMessage(); // what an earlier read left
     QImage Picture = Reader.read();
-    if (Picture.isNull())
-        throw Exception("Not a valid PNG file: " + Reader.errorString().toStdString());
-    return Picture;
+    if (!Picture.isNull())
+        return Picture;
+    // libpng says what is wrong with the file; Qt's own text only that it could not be read.
+    const std::string Said = TakePictureLibraryMessage();
+    throw Exception("Not a valid PNG file: " + (Said.empty() ? Reader.errorString().toStdString() : Said));
 }
 
 } // namespace

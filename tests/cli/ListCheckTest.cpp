@@ -193,7 +193,7 @@ TEST(Commands, NameTheFileTheyCannotRead) {
         std::string Error;
     } Cases[] = {
         {"list", RunList({Missing, false, 1}), Missing + ": File not found"},
-        {"list", RunList({Folder.Path(), false, 1}), Folder.Path() + ": File access denied"},
+        {"list", RunList({Folder.Path(), false, 1}), Folder.Path() + ": The file is a folder, not a regular file"},
         {"extract", RunExtract({Pipe.Path(), Folder.PathOf("out"), TExtractCommand::TFormat::Png, false, "", 1}),
          Pipe.Path() + ": The file is a named pipe, not a regular file"},
         {"replace", RunReplace({Missing, Folder.Path(), "", true, false, 1}), Missing + ": File not found"},
