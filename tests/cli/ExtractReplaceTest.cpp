@@ -5,7 +5,9 @@
 #include "imaging/Palette.h"
 #include "imaging/SubMipStaleness.h"
 #include "tests/cli/CliRun.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/MapBuilder.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -327,6 +329,60 @@ TEST(Extract, CountsEverySlotOfTheMap) {
     EXPECT_EQ(filesIn(Folder.PathOf("out")), (std::set<std::string>{"wall.png", "door.png"}));
     Bytes Wad = ReadFileBytes(Folder.PathOf("all.wad"));
     EXPECT_EQ(TWad2File({Wad.data(), static_cast<int32_t>(Wad.size())}).Lumps().size(), 2u);
+}
+
+// What stands in the way of a file is named with the file's path and in words, and nothing is
+// followed or waited on; the files written before stay, whole.
+TEST(Extract, NamesWhatStandsInTheWayOfAFile) {
+    const TestFolder Folder;
+    const std::string Path =
+        Folder.Write("map.bsp", BuildMapOf(MapKind::Version29, {{"wall", 16, 16}, {"door", 16, 16}}).Image);
+    const std::string Victim = Folder.Write("victim", {'k', 'e', 'e', 'p'});
+    const std::string Plain = Folder.Write("plain", {'x'});
+    for (const char* Out : {"link", "pipe", "folder"})
+        fs::create_directories(Folder.PathOf(Out));
+    fs::create_symlink(Victim, Folder.PathOf("link/door.png"));
+    const TNamedPipe Pipe(Folder.PathOf("pipe/door.png"));
+    fs::create_directory(Folder.PathOf("folder/door.png"));
+    const struct {
+        std::string Out;
+        std::string Error;
+    } Cases[] = {
+        {Folder.PathOf("link"), Folder.PathOf("link/door.png") + ": The file is a symbolic link; not followed"},
+        {Folder.PathOf("pipe"), Folder.PathOf("pipe/door.png") + ": The file is a named pipe, not a regular file"},
+        {Folder.PathOf("folder"), Folder.PathOf("folder/door.png") + ": The file is a folder, not a regular file"},
+        {Plain, Plain + " is not a folder"},
+        {Plain + "/out", Plain + " is not a folder"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Out);
+        const CliRun Extracted = RunExtract({Path, Case.Out, TFormat::Png, false, "", 1});
+        EXPECT_EQ(Extracted.Code, TExitCode::Failed);
+        EXPECT_EQ(Extracted.Err, "gralith-cli: error: " + Case.Error + "\n");
+    }
+    EXPECT_EQ(ReadFileBytes(Victim), (Bytes{'k', 'e', 'e', 'p'}));
+    EXPECT_EQ(filesIn(Folder.PathOf("link")), (std::set<std::string>{"wall.png", "door.png"}));
+    EXPECT_FALSE(QImage(QString::fromStdString(Folder.PathOf("link/wall.png"))).isNull());
+    EXPECT_EQ(ReadFileBytes(Plain), Bytes{'x'});
+
+    const CliRun Deep = RunExtract({Path, Folder.PathOf("a/b/c"), TFormat::Png, false, "", 1});
+    EXPECT_EQ(Deep.Code, TExitCode::Done) << Deep.Err;
+    EXPECT_EQ(filesIn(Folder.PathOf("a/b/c")), (std::set<std::string>{"wall.png", "door.png"}));
+}
+
+// A full disk names the file it stopped at, which is not left behind empty or half-written.
+TEST(Extract, AFullDiskNamesTheFileAndLeavesNoPartOfIt) {
+    const TestFolder Folder;
+    const std::string Path = Folder.Write("map.bsp", BuildMapOf(MapKind::Version29, {{"wall", 128, 128}}).Image);
+    const std::string Out = Folder.PathOf("out");
+    CliRun Extracted{};
+    {
+        const FileSizeLimit Limit(2048);
+        Extracted = RunExtract({Path, Out, TFormat::Bmp, true, "", 1});
+    }
+    EXPECT_EQ(Extracted.Code, TExitCode::Failed);
+    EXPECT_EQ(Extracted.Err, "gralith-cli: error: " + Out + "/wall.bmp: Disk full\n");
+    EXPECT_TRUE(filesIn(Out).empty());
 }
 
 TEST(Extract, SkipsATextureOutsideTheLumpAndGivesTheSameFilesOnAnyNumberOfThreads) {
