@@ -552,9 +552,7 @@ void skippedLumps(std::vector<HostileWad>& Cases) {
     Cases.push_back({"raw-picture-typed-miptex",
                      BuildWad({{"conchars", 0x44, rawPicture(), 0}, mipLump("wall", 16)}),
                      "",
-                     {"it holds no miptex (its header gives 286331153 x 286331153 texels and sub-mips that do not "
-                      "fit its 16384 bytes)",
-                      ""}});
+                     {"its size, 286331153 x 286331153, has more texels than 32 bits can count", ""}});
     Cases.push_back({"lumps-that-are-no-miptex",
                      BuildWad({{"", 0x44, BuildMipTex({"x", 16, 16}), 0},
                                {"short", 0x44, Bytes(20, 1), 0},
@@ -576,8 +574,7 @@ void skippedLumps(std::vector<HostileWad>& Cases) {
     Cases.push_back({"miptex-cut-short",
                      Cut,
                      "",
-                     {"it holds no miptex (its header gives 16 x 16 texels and sub-mips that do not fit its 300 "
-                      "bytes)"}});
+                     {"it is cut short: its 16 x 16 texels need 380 bytes, it has 300"}});
 }
 
 } // namespace
