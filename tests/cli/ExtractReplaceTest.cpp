@@ -251,7 +251,8 @@ TEST(Replace, TakesSubMipPicturesAndLumpsAsGivenAndKeepsLitOnlyDark) {
                           {"+0switch", 0x44, BuildMipTex({"+0switch", 32, 16}), 0}});
     const CliRun FromWad = RunReplace({Path, Folder.Write("in.wad", Wad), "", false, false, 2});
     EXPECT_EQ(FromWad.Code, TExitCode::DoneWithProblems);
-    EXPECT_NE(FromWad.Out.find("skipped  slot 3 \"sky4\": lump \"sky4\" is skipped: it holds no miptex"),
+    EXPECT_NE(FromWad.Out.find("skipped  slot 3 \"sky4\": lump \"sky4\" is skipped: its size, 117901063 x 117901063, "
+                               "has more texels than 32 bits can count"),
               std::string::npos)
         << FromWad.Out;
     EXPECT_NE(FromWad.Out.find("skipped  slot 4 \"Wall\": lump \"WALL\" is 32 x 32, the texture is 16 x 16"),
