@@ -95,7 +95,9 @@ TCommandLine::TCommandLine()
     Program->require_subcommand(1);
     Program->fallthrough();
     Program->add_flag("-q,--quiet", BeQuiet, "No messages but errors, no progress line");
-    Program->add_option("-j,--jobs", Jobs, "Threads to use, 1 to 1024 (default: one per core)")->check(JobCount());
+    Program
+        ->add_option("-j,--jobs", Jobs, "Threads to use, 1 to " + std::to_string(MostJobs) + " (default: one per core)")
+        ->check(JobCount());
     AddList(*Program, List);
     AddExtract(*Program, Extract, ExtractFormat);
     AddReplace(*Program, Replace);
