@@ -21,6 +21,8 @@ TTextureKind TextureKindOf(std::string_view Name) {
     return TTextureKind::Plain;
 }
 
+bool ShowsSmallerSubMips(TTextureKind Kind) { return Kind != TTextureKind::Liquid && Kind != TTextureKind::Sky; }
+
 std::string TextureKindName(TTextureKind Kind) {
     switch (Kind) {
     case TTextureKind::Animated:

@@ -14,5 +14,8 @@ enum class TTextureKind {
 
 // Letters count in either case, as the engines read them.
 TTextureKind TextureKindOf(std::string_view Name);
+// Whether the game draws sub-mips 2 to 4 of a texture of Kind: not of liquids and skies, which it
+// draws from sub-mip 1 alone at any distance.
+bool ShowsSmallerSubMips(TTextureKind Kind);
 // "plain", "animated", "liquid", "sky", "transparent".
 std::string TextureKindName(TTextureKind Kind);

@@ -61,10 +61,23 @@ void CheckHeader(const TTextureSlot& Slot, size_t Index, TFindings& Findings) {
         Findings.Add(TSeverity::Warning, Index, "its sub-mip offsets are not the size rule's");
 }
 
+// Of a texture whose texels cannot be read, its header alone is known to be its.
+TTextureLump::TExtent KnownExtentOf(const TTextureLump& Lump, const TTextureSlot& Slot) {
+    if (Slot.PixelsInside)
+        return Lump.ExtentOf(Slot);
+    return {Slot.Offset, int64_t{Slot.Offset} + TBspMipEntry::HeaderSize};
+}
+
+std::string OverlapText(const TTextureSlot& Slot, size_t Other) {
+    return (Slot.PixelsInside ? "its bytes overlap those of texture "
+                              : "its header lies inside the bytes of texture ") +
+           std::to_string(Other);
+}
+
 void CheckOverlaps(const TTextureLump& Lump, TFindings& Findings) {
     std::vector<std::pair<TTextureLump::TExtent, size_t>> Extents;
-    for (const size_t Index : Lump.ReadableTextures())
-        Extents.emplace_back(Lump.ExtentOf(Lump.Slots()[Index]), Index);
+    for (const size_t Index : Lump.DistinctTextures())
+        Extents.emplace_back(KnownExtentOf(Lump, Lump.Slots()[Index]), Index);
     std::sort(Extents.begin(), Extents.end(),
               [](const auto& First, const auto& Second) { return First.first.Start < Second.first.Start; });
     size_t Furthest = 0; // of the textures before Next, the one reaching furthest
@@ -73,7 +86,7 @@ void CheckOverlaps(const TTextureLump& Lump, TFindings& Findings) {
             Furthest = Next - 1;
         if (Extents[Next].first.Start < Extents[Furthest].first.End)
             Findings.Add(TSeverity::Error, Extents[Next].second,
-                         "its bytes overlap those of texture " + std::to_string(Extents[Furthest].second));
+                         OverlapText(Lump.Slots()[Extents[Next].second], Extents[Furthest].second));
     }
 }
 
@@ -100,8 +113,13 @@ std::vector<TTextureFinding> CheckTextureLump(const TTextureLump& Lump) {
     TFindings Findings;
     const auto& Slots = Lump.Slots();
     for (size_t Index = 0; Index < Slots.size(); ++Index) {
-        if (!Slots[Index].Embedded() || Lump.SharesEarlierSlot(Index))
+        if (!Slots[Index].Embedded())
             continue;
+        if (Lump.SharesEarlierSlot(Index)) {
+            Findings.Add(TSeverity::Warning, Index,
+                         "the same texture as slot " + std::to_string(Slots[Index].FirstAtOffset));
+            continue;
+        }
         CheckPlace(Lump, Index, Findings);
         if (Slots[Index].HeaderInside)
             CheckHeader(Slots[Index], Index, Findings);
@@ -113,7 +131,7 @@ std::vector<TTextureFinding> CheckTextureLump(const TTextureLump& Lump) {
     if (Slots.size() > static_cast<size_t>(TBspMipHeader::MaxTextures))
         Findings.Found.push_back({TSeverity::Warning, TTextureFinding::WholeMap,
                                   "it holds " + std::to_string(Slots.size()) +
-                                      " textures, more than the 256 engines "
-                                      "and the window take"});
+                                      " textures; the original engine and the window take " +
+                                      std::to_string(TBspMipHeader::MaxTextures)});
     return Findings.Found;
 }

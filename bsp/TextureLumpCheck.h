@@ -9,13 +9,15 @@
 //
 // Errors: a slot (other than -1) whose offset lies outside the lump; a header or sub-mip that
 // reaches outside it; a width or height of 0 or below; a name with no terminating zero; two
-// textures whose bytes overlap (two slots with one offset share one texture, which is fine).
-// Warnings: a side that is not a multiple of 16; sub-mip offsets other than the size rule's; two
-// textures of one name, whatever the case of its letters, since engines look names up that way; a
-// name with bytes outside printable ASCII; more than 256 textures. Slots of -1 are no finding.
+// textures whose bytes overlap, a header that lies inside another texture's bytes included.
+// Warnings: a slot that holds an earlier one's offset ("the same texture as slot 0", which real
+// maps do on purpose); a side that is not a multiple of 16; sub-mip offsets other than the size
+// rule's; two textures of one name, whatever the case of its letters, since engines look names up
+// that way; a name with bytes outside printable ASCII; more than 256 textures. Slots of -1 are no
+// finding.
 //
-// A slot that shares an earlier one's offset is that texture again: what is found is told once, of
-// the first. Findings come slot by slot, those of the whole map last.
+// Of a texture that several slots share, what is found is told once, of the first. Findings come
+// slot by slot, those of the whole map last.
 std::vector<TTextureFinding> CheckTextureLump(const TTextureLump& Lump);
 
 // The sub-mip offsets the size rule gives a texture of its width and height: each sub-mip right

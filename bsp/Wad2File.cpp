@@ -1,8 +1,8 @@
 #include "bsp/Wad2File.h"
 
 #include "bsp/BspExceptions.h"
+#include "bsp/MipTexProblem.h"
 #include "bsp/TextFormat.h"
-#include "bsp/TextureLump.h"
 #include "core/LittleEndian.h"
 
 #include <cstring>
@@ -52,17 +52,6 @@ TWad2File::TLump TWad2File::ReadLump(const uint8_t* Entry) const {
     else if (Offset < 0 || Size < 0 || int64_t{Offset} + Size > Bytes.Size)
         Lump.SkipReason = "it lies outside the WAD file (" + bytes(Size) + " at offset " + std::to_string(Offset) + ")";
     else
-        Lump.SkipReason = MipTexProblem(Offset, Size, Lump.MipTex);
+        Lump.SkipReason = MipTexProblem({Bytes.Address + Offset, Size}, Lump.MipTex);
     return Lump;
-}
-
-std::string TWad2File::MipTexProblem(int32_t Offset, int32_t Size, TBspMipEntry& MipTex) const {
-    if (Size < TBspMipEntry::HeaderSize)
-        return "it is too small for a miptex header (" + bytes(Size) + ")";
-    uint8_t* Cursor = Bytes.Address + Offset;
-    MipTex.ReadFromMemory(Cursor);
-    if (!MipTexPixelsInside(MipTex, 0, {MipTex.Address, Size}))
-        return "it holds no miptex (its header gives " + std::to_string(MipTex.Width) + " x " +
-               std::to_string(MipTex.Height) + " texels and sub-mips that do not fit its " + bytes(Size) + ")";
-    return {};
 }

@@ -21,7 +21,7 @@ public:
         std::string Name;
         uint8_t Type = 0;
         // Empty when the lump is a miptex whose header and sub-mips lie inside it; otherwise why it
-        // is skipped.
+        // is skipped, a MIP file's reasons (MipTexProblem) among them.
         std::string SkipReason;
         TBspMipEntry MipTex; // for a lump that is a miptex
     };
@@ -36,7 +36,6 @@ public:
 
 private:
     TLump ReadLump(const uint8_t* Entry) const;
-    std::string MipTexProblem(int32_t Offset, int32_t Size, TBspMipEntry& MipTex) const;
 
     TBspMemLocation Bytes;
     std::vector<TLump> Entries;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 // Runs a command; an error that escapes it is told on the console and makes it Failed.
 TExitCode RunGuarded(const TConsole& Console, const std::function<TExitCode()>& Command);
@@ -18,4 +19,9 @@ template <typename TRead> auto ReadNamed(const std::string& FileName, TRead&& Re
     } catch (const Exception& Error) {
         throw Exception(FileName + ": " + Error.Message());
     }
+}
+
+// The same for a step that writes FileName.
+template <typename TWrite> auto WriteNamed(const std::string& FileName, TWrite&& Write) {
+    return ReadNamed(FileName, std::forward<TWrite>(Write));
 }

@@ -5,12 +5,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 
 const char* const ProgramVersion = "gralith-cli 1.01";
 
 namespace {
+
+constexpr const char* ProgramName = "gralith-cli";
 
 void AddList(CLI::App& Program, TListCommand::TOptions& List) {
     CLI::App* Command = Program.add_subcommand("list", "One line per texture: slot, name, size, offset in the lump, "
@@ -52,6 +55,22 @@ void AddCheck(CLI::App& Program, TCheckCommand::TOptions& Check) {
     Command->add_flag("--errors-only", Check.ErrorsOnly, "Report and count errors alone");
 }
 
+constexpr unsigned MostJobs = 1024;
+
+// A count of threads, 1 to MostJobs, said in words when it is none.
+CLI::Validator JobCount() {
+    return CLI::Validator(
+        [](const std::string& Text) -> std::string {
+            if (Text.empty() ||
+                !std::all_of(Text.begin(), Text.end(), [](char Digit) { return Digit >= '0' && Digit <= '9'; }))
+                return "\"" + Text + "\" is not a number";
+            if (Text.size() > 4 || std::stoul(Text) < 1 || std::stoul(Text) > MostJobs)
+                return Text + " is not between 1 and " + std::to_string(MostJobs);
+            return {};
+        },
+        "");
+}
+
 TExtractCommand::TFormat ExtractFormatOf(const std::string& Name) {
     const std::map<std::string, TExtractCommand::TFormat> Formats = {{"png", TExtractCommand::TFormat::Png},
                                                                      {"bmp", TExtractCommand::TFormat::Bmp},
@@ -70,13 +89,15 @@ template <typename TOptions> TOptions TCommandLine::WithJobs(TOptions Options) c
 
 TCommandLine::TCommandLine()
     : Program(std::make_unique<CLI::App>("Every texture of a Quake map at once: list, extract, replace, check.",
-                                         "gralith-cli")),
+                                         ProgramName)),
       Jobs(DefaultJobs()) {
     Program->set_version_flag("--version", ProgramVersion);
     Program->require_subcommand(1);
     Program->fallthrough();
     Program->add_flag("-q,--quiet", BeQuiet, "No messages but errors, no progress line");
-    Program->add_option("-j,--jobs", Jobs, "Threads to use (default: one per core)")->check(CLI::Range(1u, 1024u));
+    Program
+        ->add_option("-j,--jobs", Jobs, "Threads to use, 1 to " + std::to_string(MostJobs) + " (default: one per core)")
+        ->check(JobCount());
     AddList(*Program, List);
     AddExtract(*Program, Extract, ExtractFormat);
     AddReplace(*Program, Replace);
@@ -105,17 +126,20 @@ std::optional<int> TCommandLine::Parse(int ArgumentCount, const char* const* Arg
     return std::nullopt;
 }
 
+// One line of what was wrong, and where to read more: the help of the command it was given to, whose
+// usage line names the program as the user calls it.
 int TCommandLine::UsageError(const std::string& What) const {
     const CLI::App* Command = Program.get();
     for (const CLI::App* Given : Program->get_subcommands())
         Command = Given;
+    const std::string Name = Command == Program.get() ? ProgramName : ProgramName + (" " + Command->get_name());
     const std::vector<std::string> Unknown = Program->remaining();
     if (Command == Program.get() && !Unknown.empty())
-        std::cerr << "gralith-cli: unknown command \"" << Unknown.front()
-                  << "\" (the commands are list, extract, replace and check)\n\n";
+        std::cerr << ProgramName << ": unknown command \"" << Unknown.front()
+                  << "\" (the commands are list, extract, replace and check)\n";
     else
-        std::cerr << "gralith-cli: " << What << "\n\n";
-    std::cerr << Command->help();
+        std::cerr << ProgramName << ": " << What << "\n";
+    std::cerr << "see " << Name << " --help\n";
     return static_cast<int>(TExitCode::Failed);
 }
 

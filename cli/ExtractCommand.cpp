@@ -37,7 +37,12 @@ TPictureFormat PictureFormatOf(TFormat Format) {
     }
 }
 
-std::string DefaultFolder(const std::string& Map) { return std::filesystem::path(Map).stem().string(); }
+// The map's name without its extension, in the current folder; for a map without one, its name and
+// ".textures", so that the folder is not the map.
+std::string DefaultFolder(const std::string& Map) {
+    const std::filesystem::path Path(Map);
+    return Path.has_extension() ? Path.stem().string() : Path.filename().string() + ".textures";
+}
 
 // The files of one texture, each name with its bytes.
 std::vector<std::pair<std::string, QByteArray>> FilesOf(const TBspMipEntry& Entry, const std::string& Stem,
@@ -63,24 +68,44 @@ std::vector<std::pair<std::string, QByteArray>> FilesOf(const TBspMipEntry& Entr
     return Files;
 }
 
+// What becomes of every slot of the directory: each is in exactly one of these.
 struct TPlan {
     std::vector<size_t> Written; // slots, in order
-    size_t NotEmbedded = 0;
     std::vector<std::string> Skipped;
+    size_t NotEmbedded = 0;
+    size_t Shared = 0; // slots that hold the offset of an earlier one
 };
+
+std::string SkipText(const TTextureLump& Lump, size_t Slot) {
+    const TTextureSlot& Skipped = Lump.Slots()[Slot];
+    return SlotSubject(Slot, SlotName(Skipped)) + " is skipped: its " +
+           (Skipped.HeaderInside ? "bytes do" : "header does") + " not lie inside the texture lump (see check)";
+}
 
 TPlan PlanOf(const TTextureLump& Lump) {
     TPlan Plan;
-    for (const TTextureSlot& Slot : Lump.Slots())
-        Plan.NotEmbedded += Slot.Embedded() ? 0 : 1;
-    for (const size_t Slot : Lump.DistinctTextures()) {
-        if (Lump.Slots()[Slot].PixelsInside)
-            Plan.Written.push_back(Slot);
-        else
-            Plan.Skipped.push_back(SlotSubject(Slot, SlotName(Lump.Slots()[Slot])) +
-                                   " is skipped: its bytes do not lie inside the texture lump (see check)");
+    Plan.Written = Lump.ReadableTextures();
+    for (size_t Slot = 0; Slot < Lump.Slots().size(); ++Slot) {
+        if (!Lump.Slots()[Slot].Embedded())
+            ++Plan.NotEmbedded;
+        else if (Lump.SharesEarlierSlot(Slot))
+            ++Plan.Shared;
+        else if (!Lump.Slots()[Slot].PixelsInside)
+            Plan.Skipped.push_back(SkipText(Lump, Slot));
     }
     return Plan;
+}
+
+// "6 slots: 2 textures extracted, 2 skipped, ...": every slot, by what became of it.
+std::string SummaryOf(const TPlan& Plan, size_t Slots) {
+    std::string Summary = Counted(Slots, "slot") + ": " + Counted(Plan.Written.size(), "texture") + " extracted";
+    if (!Plan.Skipped.empty())
+        Summary += ", " + std::to_string(Plan.Skipped.size()) + " skipped";
+    if (Plan.NotEmbedded > 0)
+        Summary += ", " + std::to_string(Plan.NotEmbedded) + " not embedded (to be found in a WAD at run time)";
+    if (Plan.Shared > 0)
+        Summary += ", " + std::to_string(Plan.Shared) + " the same texture as an earlier slot (written once)";
+    return Summary;
 }
 
 } // namespace
@@ -93,14 +118,11 @@ TExitCode TExtractCommand::Run() const {
     const TPlan Plan = PlanOf(Map.Lump());
     for (const std::string& Skip : Plan.Skipped)
         Console.Warn(Skip);
-    if (Plan.NotEmbedded > 0)
-        Console.Note(Counted(Plan.NotEmbedded, "slot") +
-                     " naming a texture the map does not embed (to be found in a WAD at run time); skipped");
     if (Options.Wad.empty())
         WriteFolder(Map.Lump(), Plan.Written);
     else
         WriteWad(Map.Lump(), Plan.Written);
-    Console.Note(Counted(Plan.Written.size(), "texture") + " extracted");
+    Console.Note(SummaryOf(Plan, Map.Lump().Slots().size()));
     return Plan.Skipped.empty() ? TExitCode::Done : TExitCode::DoneWithProblems;
 }
 
@@ -114,7 +136,7 @@ void TExtractCommand::WriteWad(const TTextureLump& Lump, const std::vector<size_
     TWad2Writer Writer;
     for (std::vector<uint8_t>& MipTex : Lumps)
         Writer.Add(std::move(MipTex));
-    WriteFileSafely(Options.Wad, Writer.Bytes());
+    WriteNamed(Options.Wad, [&] { WriteFileSafely(Options.Wad, Writer.Bytes()); });
     Console.Result(PrintableName(Options.Wad));
 }
 
@@ -135,5 +157,5 @@ void TExtractCommand::WriteFolder(const TTextureLump& Lump, const std::vector<si
     });
     for (const std::vector<std::string>& Files : Written)
         for (const std::string& Name : Files)
-            Console.Result(PrintableName((std::filesystem::path(Folder.Path()) / Name).string()));
+            Console.Result(PrintableName(Folder.PathOf(Name)));
 }

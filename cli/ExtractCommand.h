@@ -17,7 +17,7 @@ public:
 
     struct TOptions {
         std::string Map;
-        std::string Folder; // empty: the map's name without its extension
+        std::string Folder; // empty: the map's name without its extension (with ".textures" when it has none)
         TFormat Format = TFormat::Png;
         bool AllMips = false;
         std::string Wad; // when set, the one file written

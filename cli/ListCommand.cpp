@@ -7,22 +7,36 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace {
 
 // The columns of a line: slot, name, width, height, offset, kind and full-bright texels, each as
-// text; the problems follow.
-constexpr const char* Columns = "%5s  %-16s%6s%7s%10s  %-12s%11s  ";
+// text; the problems follow. The name's column is as wide as the longest name shown, at least 16:
+// a name of escaped bytes is up to four times its length on screen.
+class TColumns {
+public:
+    explicit TColumns(const TMapSurvey& Survey) {
+        for (const TTextureSlot& Slot : Survey.Slots())
+            NameWidth = std::max(NameWidth, PrintableName(SlotName(Slot)).size());
+    }
 
-std::string Line(const std::string& Slot, const std::string& Name, const std::string& Width, const std::string& Height,
-                 const std::string& Offset, const std::string& Kind, const std::string& FullBright) {
-    char Text[256];
-    std::snprintf(Text, sizeof Text, Columns, Slot.c_str(), Name.c_str(), Width.c_str(), Height.c_str(), Offset.c_str(),
-                  Kind.c_str(), FullBright.c_str());
-    return Text;
-}
+    std::string Line(const std::string& Slot, const std::string& Name, const std::string& Width,
+                     const std::string& Height, const std::string& Offset, const std::string& Kind,
+                     const std::string& FullBright) const {
+        std::vector<char> Text(128 + NameWidth);
+        std::snprintf(Text.data(), Text.size(), "%5s  %-*s%6s%7s%10s  %-12s%11s  ", Slot.c_str(),
+                      static_cast<int>(NameWidth), Name.c_str(), Width.c_str(), Height.c_str(), Offset.c_str(),
+                      Kind.c_str(), FullBright.c_str());
+        return Text.data();
+    }
+
+private:
+    size_t NameWidth = TBspMipEntry::NameSize;
+};
 
 std::string ProblemsOf(const TMapSurvey& Survey, size_t Index) {
     std::string Problems;
@@ -32,17 +46,17 @@ std::string ProblemsOf(const TMapSurvey& Survey, size_t Index) {
     return Problems.empty() ? "-" : Problems;
 }
 
-std::string TextLine(const TMapSurvey& Survey, size_t Index) {
+std::string TextLine(const TMapSurvey& Survey, const TColumns& Columns, size_t Index) {
     const TTextureSlot& Slot = Survey.Slots()[Index];
     const std::string Number = std::to_string(Index);
     if (!Slot.Embedded())
-        return Line(Number, "-", "-", "-", "-1", "not embedded", "-") + "-";
+        return Columns.Line(Number, "-", "-", "-", "-1", "not embedded", "-") + "-";
     if (!Slot.HeaderInside)
-        return Line(Number, "-", "-", "-", std::to_string(Slot.Offset), "-", "-") + ProblemsOf(Survey, Index);
+        return Columns.Line(Number, "-", "-", "-", std::to_string(Slot.Offset), "-", "-") + ProblemsOf(Survey, Index);
     const std::string Name = Slot.Entry.NameText();
-    return Line(Number, PrintableName(Name), std::to_string(Slot.Entry.Width), std::to_string(Slot.Entry.Height),
-                std::to_string(Slot.Offset), TextureKindName(TextureKindOf(Name)),
-                std::to_string(Survey.FullBrights()[Index])) +
+    return Columns.Line(Number, PrintableName(Name), std::to_string(Slot.Entry.Width),
+                        std::to_string(Slot.Entry.Height), std::to_string(Slot.Offset),
+                        TextureKindName(TextureKindOf(Name)), std::to_string(Survey.FullBrights()[Index])) +
            ProblemsOf(Survey, Index);
 }
 
@@ -88,11 +102,12 @@ TExitCode TListCommand::Run() const {
     if (Options.Json) {
         Console.Result(JsonDocument(Survey, Options.Map));
     } else {
-        Console.Result(Line("slot", "name", "width", "height", "offset", "kind", "full-bright") + "problems");
+        const TColumns Columns(Survey);
+        Console.Result(Columns.Line("slot", "name", "width", "height", "offset", "kind", "full-bright") + "problems");
         for (size_t Index = 0; Index < Survey.Slots().size(); ++Index)
-            Console.Result(TextLine(Survey, Index));
+            Console.Result(TextLine(Survey, Columns, Index));
         for (const TTextureFinding& Finding : Survey.MapFindings())
             Console.Result("map: " + SeverityName(Finding.Severity) + ": " + Finding.Text);
     }
-    return Survey.Findings().empty() ? TExitCode::Done : TExitCode::DoneWithProblems;
+    return TExitCode::Done;
 }

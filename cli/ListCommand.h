@@ -16,7 +16,8 @@ public:
     };
 
     TListCommand(TOptions Given, const TConsole& Output);
-    // Done, or DoneWithProblems when any texture has a problem.
+    // Done once it listed: the problems column shows what it found, and check is the command
+    // whose exit code tells.
     TExitCode Run() const;
 
 private:

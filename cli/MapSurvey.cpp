@@ -1,5 +1,6 @@
 #include "cli/MapSurvey.h"
 
+#include "bsp/TextureKind.h"
 #include "bsp/TextureLumpCheck.h"
 #include "cli/Parallel.h"
 #include "imaging/FullBrightCount.h"
@@ -71,7 +72,8 @@ void TMapSurvey::Survey(unsigned Jobs) {
 void TMapSurvey::AddStaleSubMips() {
     std::vector<TTextureFinding> Stale;
     for (size_t Index = 0; Index < StalenessOf.size(); ++Index)
-        if (StalenessOf[Index] > StaleSubMipLimit && !Map.Lump().SharesEarlierSlot(Index))
+        if (StalenessOf[Index] > StaleSubMipLimit && !Map.Lump().SharesEarlierSlot(Index) &&
+            ShowsSmallerSubMips(TextureKindOf(Slots()[Index].Entry.NameText())))
             Stale.push_back({TTextureFinding::TSeverity::Warning, static_cast<int32_t>(Index),
                              "its sub-mips look stale: sub-mip 2 strays " + Figure(StalenessOf[Index]) +
                                  " from the means of sub-mip 1 (above " + Figure(StaleSubMipLimit) +

@@ -5,6 +5,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
 #include "cli/SurveyCommands.h"
+#include "imaging/PictureLibraryMessages.h"
 
 #include <QCoreApplication>
 
@@ -27,6 +28,7 @@ TExitCode RunCommand(const TCommandLine& Line, const TConsole& Console) {
 
 int main(int ArgumentCount, char** Arguments) {
     QCoreApplication::setLibraryPaths({}); // PNG and BMP are built in: no picture plugin to load
+    KeepPictureLibraryMessages();          // a broken PNG's error says what libpng found, on no line of its own
     // Every texture's pictures are allocated and freed again on many threads at once: blocks kept
     // in the heap spare each of them the mapping, the page faults and the unmapping that stall
     // every other thread.

@@ -9,8 +9,8 @@
 class TInputFile {
 public:
     // "File not found", "File access denied" or another input/output error when it cannot be
-    // opened; a folder counts as a file that cannot be opened. Anything else that is not a regular
-    // file (a named pipe, a device) is refused at once with a text that names its kind.
+    // opened. Anything that is not a regular file (a folder, a named pipe, a device) is refused at
+    // once with a text that names its kind.
     explicit TInputFile(const std::string& FileName);
     ~TInputFile();
 

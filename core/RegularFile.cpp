@@ -9,10 +9,11 @@
 namespace {
 
 // Why Name could not be opened: its kind when it is no regular file (a socket cannot be opened at
-// all), else the system's error.
-[[noreturn]] void refuseUnopened(int Folder, const std::string& Name, int SystemErrorCode) {
+// all, a link that Flags do not follow is one), else the system's error.
+[[noreturn]] void refuseUnopened(int Folder, const std::string& Name, int Flags, int SystemErrorCode) {
     struct stat Status {};
-    if (fstatat(Folder, Name.c_str(), &Status, 0) == 0)
+    const int Follow = (Flags & O_NOFOLLOW) != 0 ? AT_SYMLINK_NOFOLLOW : 0;
+    if (fstatat(Folder, Name.c_str(), &Status, Follow) == 0)
         RequireRegularFile(Status);
     throw EInOutError::FromErrno(SystemErrorCode);
 }
@@ -29,8 +30,6 @@ void checkOpened(int Handle, struct stat& Status) {
 } // namespace
 
 void RequireRegularFile(const struct stat& Status) {
-    if (S_ISDIR(Status.st_mode))
-        throw EInOutError::FromErrno(EISDIR);
     if (!S_ISREG(Status.st_mode))
         throw EInOutError::NotARegularFile(Status.st_mode);
 }
@@ -42,7 +41,7 @@ int OpenRegularFile(const std::string& Path, int Access, struct stat& Status) {
 int OpenRegularFileAt(int Folder, const std::string& Name, int Flags, struct stat& Status) {
     const int Handle = openat(Folder, Name.c_str(), Flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (Handle < 0)
-        refuseUnopened(Folder, Name, errno);
+        refuseUnopened(Folder, Name, Flags, errno);
     try {
         checkOpened(Handle, Status);
     } catch (const EInOutError&) {

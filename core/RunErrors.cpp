@@ -17,24 +17,6 @@ EInOutError::EInOutError(int ErrorCode, std::string Message) : Exception(std::mo
 
 namespace {
 
-std::string TextForErrno(int SystemErrorCode) {
-    switch (SystemErrorCode) {
-    case ENOENT:
-        return "File not found";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: // a folder cannot be opened as a file
-        return "File access denied";
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: // the file outgrew what the system lets this process write
-        return "Disk full";
-    default:
-        return "I/O error " + std::to_string(SystemErrorCode);
-    }
-}
-
 std::string TextForFileType(mode_t FileMode) {
     switch (FileMode & S_IFMT) {
     case S_IFIFO:
@@ -45,8 +27,31 @@ std::string TextForFileType(mode_t FileMode) {
         return "The file is a block device, not a regular file";
     case S_IFSOCK:
         return "The file is a socket, not a regular file";
+    case S_IFDIR:
+        return "The file is a folder, not a regular file";
+    case S_IFLNK: // where links are not followed
+        return "The file is a symbolic link; not followed";
     default:
         return "The file is not a regular file";
+    }
+}
+
+std::string TextForErrno(int SystemErrorCode) {
+    switch (SystemErrorCode) {
+    case ENOENT:
+        return "File not found";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return "File access denied";
+    case EISDIR: // a folder cannot be opened as a file
+        return TextForFileType(S_IFDIR);
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: // the file outgrew what the system lets this process write
+        return "Disk full";
+    default:
+        return "I/O error " + std::to_string(SystemErrorCode);
     }
 }
 

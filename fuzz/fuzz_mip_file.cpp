@@ -1,7 +1,9 @@
-// Arbitrary bytes as a MIP file: validation, then a read of the whole block and of every byte of
-// every sub-mip that a valid file offers. Only the model's own errors may come out.
+// Arbitrary bytes as a MIP file: the window's validation, then a read of the whole block and of
+// every byte of every sub-mip that a valid file offers; the command line's reading, then a read of
+// every byte of every sub-mip it takes. Only the model's own errors may come out.
 
 #include "bsp/BspMipEntry.h"
+#include "bsp/MipTexProblem.h"
 #include "fuzz/FuzzInput.h"
 #include "tests/support/TextureReading.h"
 
@@ -17,9 +19,19 @@ void readValidated(const TBspMipEntry& Entry) noexcept {
     Entry.WriteToString(Dump);
 }
 
+void readSubMips(const TBspMipEntry& Entry) noexcept {
+    volatile uint64_t Sum = ReadEverySubMipByte(Entry);
+    (void)Sum;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+    readInBlock(Data, Size, [](const TMemoryBlock& File) {
+        TBspMipEntry Entry;
+        ReadMipFile(LocationOf(File), Entry);
+        readSubMips(Entry);
+    });
     return readInBlock(Data, Size, [](const TMemoryBlock& File) {
         TBspMipEntry Entry;
         Entry.LoadFromMemory(LocationOf(File));

@@ -6,6 +6,7 @@
 #include "core/SafeFileWriter.h"
 #include "imaging/BitmapFile.h"
 #include "imaging/DecodingLimit.h"
+#include "imaging/PictureLibraryMessages.h"
 #include "imaging/TargaFile.h"
 
 #include <QBuffer>
@@ -29,10 +30,13 @@ QByteArray encodePng(const QImage& Picture) {
 QImage readWithinDecodingLimit(QImageReader& Reader, const std::string& Refusal) {
     if (const QSize Stated = Reader.size(); Stated.isValid() && BeyondDecodingLimit(Stated))
         throw Exception("The picture is too large to load (" + PixelSizeText(Stated) + ")");
+    (void)TakePictureLibraryMessage(); // what an earlier read left
     QImage Picture = Reader.read();
-    if (Picture.isNull())
-        throw Exception(Refusal + Reader.errorString().toStdString());
-    return Picture;
+    if (!Picture.isNull())
+        return Picture;
+    // libpng says what is wrong with a PNG file; Qt's own text only that it could not be read.
+    const std::string Said = TakePictureLibraryMessage();
+    throw Exception(Refusal + (Said.empty() ? Reader.errorString().toStdString() : Said));
 }
 
 QImage decodePng(const QByteArray& Bytes) {

@@ -65,7 +65,7 @@ TEST(BspEntry, LoadFromFileReportsTheFileSystemsErrors) {
     TestFolder Folder;
     TBspMipEntry Entry;
     EXPECT_ERROR((void)Entry.LoadFromFile(Folder.PathOf("missing.mip")), EInOutError, "File not found");
-    EXPECT_ERROR((void)Entry.LoadFromFile(Folder.Path()), EInOutError, "File access denied");
+    EXPECT_ERROR((void)Entry.LoadFromFile(Folder.Path()), EInOutError, "The file is a folder, not a regular file");
     const TNamedPipe Pipe(Folder.PathOf("pipe.mip"));
     EXPECT_ERROR((void)Entry.LoadFromFile(Pipe.Path()), EInOutError, "The file is a named pipe, not a regular file");
 }

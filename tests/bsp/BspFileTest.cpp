@@ -88,7 +88,8 @@ TEST(BspFile, AFileThatCannotBeOpenedLeavesTheMapUsable) {
     Loaded.File.GiveMemLocation(Image);
 
     EXPECT_ERROR((void)Loaded.File.LoadFromFile(Loaded.Folder.PathOf("missing.bsp")), EInOutError, "File not found");
-    EXPECT_ERROR((void)Loaded.File.LoadFromFile(Loaded.Folder.Path()), EInOutError, "File access denied");
+    EXPECT_ERROR((void)Loaded.File.LoadFromFile(Loaded.Folder.Path()), EInOutError,
+                 "The file is a folder, not a regular file");
     const TNamedPipe Pipe(Loaded.Folder.PathOf("pipe.bsp"));
     EXPECT_ERROR((void)Loaded.File.LoadFromFile(Pipe.Path()), EInOutError,
                  "The file is a named pipe, not a regular file");

@@ -56,7 +56,7 @@ TEST(MapTextures, TakesMoreTexturesThanTheWindowAndSaysSo) {
     BuiltMap Map = BuildMapOf(MapKind::Version29, Many);
     EXPECT_EQ(TMapTextures(whole(Map.Image)).Lump().Slots().size(), 300u);
     EXPECT_EQ(warningsOf(Map.Image),
-              std::vector<std::string>{"-1: it holds 300 textures, more than the 256 engines and the window take"});
+              std::vector<std::string>{"-1: it holds 300 textures; the original engine and the window take 256"});
 }
 
 // Slot 2 shares slot 0's texture, slots 3 and 4 the offset of none (-1), and slot 1's texels reach
@@ -147,11 +147,22 @@ TEST(TextureLumpCheck, WarnsOfWhatWorksButIsLikelyAMistake) {
     }
 }
 
-TEST(TextureLumpCheck, WarnsOfSubMipOffsetsOtherThanTheSizeRulesButNotOfSharedSlots) {
-    BuiltMap Map = BuildMapOf(MapKind::Version29, {{"wall", 16, 16}, {"floor", 16, 16}});
+// A slot that holds an earlier one's offset is that texture again: real maps do it on purpose, so
+// it is a warning, and what is found of the texture is told once, of the first slot. Slots of -1
+// share nothing.
+TEST(TextureLumpCheck, WarnsOfSlotsThatShareATextureAndTellsItsFindingsOnce) {
+    BuiltMap Map =
+        BuildMapOf(MapKind::Version29,
+                   {{"wall", 16, 16}, {"floor", 16, 16}, {"gone", 16, 16}, {"gone2", 16, 16}, {"floor2", 16, 16}});
+    const size_t Directory = static_cast<size_t>(Map.MipLumpOffset) + 4;
     PutInt32(Map.Image, Map.TextureHeaderAt(0) + 28, 41); // sub-mip 2 one byte on
-    PutInt32(Map.Image, static_cast<size_t>(Map.MipLumpOffset) + 8, Map.TextureOffsets[0]);
-    EXPECT_EQ(warningsOf(Map.Image), std::vector<std::string>{"0: its sub-mip offsets are not the size rule's"});
+    PutInt32(Map.Image, Directory + 4 * 1, Map.TextureOffsets[0]);
+    PutInt32(Map.Image, Directory + 4 * 2, TTextureSlot::NotEmbedded);
+    PutInt32(Map.Image, Directory + 4 * 3, TTextureSlot::NotEmbedded);
+    PutInt32(Map.Image, Directory + 4 * 4, Map.TextureOffsets[0]);
+    EXPECT_EQ(warningsOf(Map.Image),
+              (std::vector<std::string>{"0: its sub-mip offsets are not the size rule's",
+                                        "1: the same texture as slot 0", "4: the same texture as slot 0"}));
 }
 
 TEST(TextureKind, NamesSayWhatTheGameDoes) {

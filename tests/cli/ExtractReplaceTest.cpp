@@ -5,7 +5,9 @@
 #include "imaging/Palette.h"
 #include "imaging/SubMipStaleness.h"
 #include "tests/cli/CliRun.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/MapBuilder.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +77,10 @@ TEST(ExtractReplace, EveryFormatGoesOutAndComesBackByteForByte) {
             const std::string Path = Folder.Write("map.bsp", Map.Image);
             const CliRun Extracted = RunExtract({Path, Folder.PathOf("out"), Format, AllMips, "", 4});
             ASSERT_EQ(Extracted.Code, TExitCode::Done) << Extracted.Err;
-            EXPECT_NE(Extracted.Err.find("1 slot naming a texture the map does not embed"), std::string::npos);
+            EXPECT_NE(Extracted.Err.find("8 slots: 6 textures extracted, 1 not embedded (to be found in a WAD at run "
+                                         "time), 1 the same texture as an earlier slot (written once)"),
+                      std::string::npos)
+                << Extracted.Err;
             EXPECT_NE(Extracted.Err.find("texture \"wall\" is written as \"wall~2\""), std::string::npos);
             const std::string Ext = std::string(".") + Extension;
             std::set<std::string> Expected;
@@ -246,7 +251,8 @@ TEST(Replace, TakesSubMipPicturesAndLumpsAsGivenAndKeepsLitOnlyDark) {
                           {"+0switch", 0x44, BuildMipTex({"+0switch", 32, 16}), 0}});
     const CliRun FromWad = RunReplace({Path, Folder.Write("in.wad", Wad), "", false, false, 2});
     EXPECT_EQ(FromWad.Code, TExitCode::DoneWithProblems);
-    EXPECT_NE(FromWad.Out.find("skipped  slot 3 \"sky4\": lump \"sky4\" is skipped: it holds no miptex"),
+    EXPECT_NE(FromWad.Out.find("skipped  slot 3 \"sky4\": lump \"sky4\" is skipped: its size, 117901063 x 117901063, "
+                               "has more texels than 32 bits can count"),
               std::string::npos)
         << FromWad.Out;
     EXPECT_NE(FromWad.Out.find("skipped  slot 4 \"Wall\": lump \"WALL\" is 32 x 32, the texture is 16 x 16"),
@@ -287,6 +293,97 @@ TEST(Extract, WritesNothingOutsideTheFolderWhateverTheNamesTry) {
     fs::create_symlink(Victim, Folder.PathOf("deep/out/a_b.png"));
     EXPECT_EQ(RunExtract({Path, Folder.PathOf("deep/out"), TFormat::Png, false, "", 2}).Code, TExitCode::Failed);
     EXPECT_EQ(ReadFileBytes(Victim), (Bytes{'k', 'e', 'e', 'p'}));
+}
+
+// Slot 1 holds slot 0's offset, slot 3 is -1, slot 4 points past the lump and texture 2's texels
+// reach outside it: two textures are written, and each of the six slots is in the count.
+TEST(Extract, CountsEverySlotOfTheMap) {
+    const TestFolder Folder;
+    BuiltMap Map = BuildMapOf(
+        MapKind::Version29,
+        {{"wall", 16, 16}, {"twin", 16, 16}, {"wide", 16, 16}, {"gone", 16, 16}, {"lost", 16, 16}, {"door", 16, 16}});
+    const size_t Directory = static_cast<size_t>(Map.MipLumpOffset) + 4;
+    PutInt32(Map.Image, Directory + 4 * 1, Map.TextureOffsets[0]);
+    PutInt32(Map.Image, Directory + 4 * 3, -1);
+    PutInt32(Map.Image, Directory + 4 * 4, 1 << 24);
+    PutInt32(Map.Image, Map.TextureHeaderAt(2) + 36, 1 << 20);
+    const std::string Path = Folder.Write("map.bsp", Map.Image);
+    const struct {
+        const char* Label;
+        TExtractCommand::TOptions Options;
+    } Cases[] = {
+        {"folder", {Path, Folder.PathOf("out"), TFormat::Png, false, "", 2}},
+        {"wad", {Path, "", TFormat::Png, false, Folder.PathOf("all.wad"), 2}},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Label);
+        const CliRun Extracted = RunExtract(Case.Options);
+        EXPECT_EQ(Extracted.Code, TExitCode::DoneWithProblems);
+        EXPECT_EQ(Extracted.Err,
+                  "gralith-cli: warning: slot 2 \"wide\" is skipped: its bytes do not lie inside the texture lump "
+                  "(see check)\n"
+                  "gralith-cli: warning: slot 4 \"\" is skipped: its header does not lie inside the texture lump "
+                  "(see check)\n"
+                  "gralith-cli: 6 slots: 2 textures extracted, 2 skipped, 1 not embedded (to be found in a WAD at "
+                  "run time), 1 the same texture as an earlier slot (written once)\n");
+    }
+    EXPECT_EQ(filesIn(Folder.PathOf("out")), (std::set<std::string>{"wall.png", "door.png"}));
+    Bytes Wad = ReadFileBytes(Folder.PathOf("all.wad"));
+    EXPECT_EQ(TWad2File({Wad.data(), static_cast<int32_t>(Wad.size())}).Lumps().size(), 2u);
+}
+
+// What stands in the way of a file is named with the file's path and in words, and nothing is
+// followed or waited on; the files written before stay, whole.
+TEST(Extract, NamesWhatStandsInTheWayOfAFile) {
+    const TestFolder Folder;
+    const std::string Path =
+        Folder.Write("map.bsp", BuildMapOf(MapKind::Version29, {{"wall", 16, 16}, {"door", 16, 16}}).Image);
+    const std::string Victim = Folder.Write("victim", {'k', 'e', 'e', 'p'});
+    const std::string Plain = Folder.Write("plain", {'x'});
+    for (const char* Out : {"link", "pipe", "folder"})
+        fs::create_directories(Folder.PathOf(Out));
+    fs::create_symlink(Victim, Folder.PathOf("link/door.png"));
+    const TNamedPipe Pipe(Folder.PathOf("pipe/door.png"));
+    fs::create_directory(Folder.PathOf("folder/door.png"));
+    const struct {
+        std::string Out;
+        std::string Error;
+    } Cases[] = {
+        {Folder.PathOf("link"), Folder.PathOf("link/door.png") + ": The file is a symbolic link; not followed"},
+        {Folder.PathOf("pipe"), Folder.PathOf("pipe/door.png") + ": The file is a named pipe, not a regular file"},
+        {Folder.PathOf("folder"), Folder.PathOf("folder/door.png") + ": The file is a folder, not a regular file"},
+        {Plain, Plain + " is not a folder"},
+        {Plain + "/out", Plain + " is not a folder"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Out);
+        const CliRun Extracted = RunExtract({Path, Case.Out, TFormat::Png, false, "", 1});
+        EXPECT_EQ(Extracted.Code, TExitCode::Failed);
+        EXPECT_EQ(Extracted.Err, "gralith-cli: error: " + Case.Error + "\n");
+    }
+    EXPECT_EQ(ReadFileBytes(Victim), (Bytes{'k', 'e', 'e', 'p'}));
+    EXPECT_EQ(filesIn(Folder.PathOf("link")), (std::set<std::string>{"wall.png", "door.png"}));
+    EXPECT_FALSE(QImage(QString::fromStdString(Folder.PathOf("link/wall.png"))).isNull());
+    EXPECT_EQ(ReadFileBytes(Plain), Bytes{'x'});
+
+    const CliRun Deep = RunExtract({Path, Folder.PathOf("a/b/c"), TFormat::Png, false, "", 1});
+    EXPECT_EQ(Deep.Code, TExitCode::Done) << Deep.Err;
+    EXPECT_EQ(filesIn(Folder.PathOf("a/b/c")), (std::set<std::string>{"wall.png", "door.png"}));
+}
+
+// A full disk names the file it stopped at, which is not left behind empty or half-written.
+TEST(Extract, AFullDiskNamesTheFileAndLeavesNoPartOfIt) {
+    const TestFolder Folder;
+    const std::string Path = Folder.Write("map.bsp", BuildMapOf(MapKind::Version29, {{"wall", 128, 128}}).Image);
+    const std::string Out = Folder.PathOf("out");
+    CliRun Extracted{};
+    {
+        const FileSizeLimit Limit(2048);
+        Extracted = RunExtract({Path, Out, TFormat::Bmp, true, "", 1});
+    }
+    EXPECT_EQ(Extracted.Code, TExitCode::Failed);
+    EXPECT_EQ(Extracted.Err, "gralith-cli: error: " + Out + "/wall.bmp: Disk full\n");
+    EXPECT_TRUE(filesIn(Out).empty());
 }
 
 TEST(Extract, SkipsATextureOutsideTheLumpAndGivesTheSameFilesOnAnyNumberOfThreads) {

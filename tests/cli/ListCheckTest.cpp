@@ -42,7 +42,7 @@ TEST(List, GivesEverySlotsFieldsAsJson) {
     std::fill_n(Map.Image.begin() + static_cast<long>(Map.TextureHeaderAt(0) + 40), 3, 230);
     PutInt32(Map.Image, static_cast<size_t>(Map.MipLumpOffset) + 12, -1);
     const CliRun Listed = RunList({Folder.Write("map.bsp", Map.Image), true, 3});
-    EXPECT_EQ(Listed.Code, TExitCode::DoneWithProblems);
+    EXPECT_EQ(Listed.Code, TExitCode::Done) << "its problems column shows what it found; check's exit code tells";
     const QJsonObject Root = parsed(Listed.Out);
     EXPECT_EQ(Root[text("format")].toString(), text("BSP2"));
     const QJsonArray Textures = Root[text("textures")].toArray();
@@ -67,6 +67,26 @@ TEST(List, GivesEverySlotsFieldsAsJson) {
     EXPECT_NE(Plain.Out.find("    2  -                    -      -        -1  not embedded"), std::string::npos)
         << Plain.Out;
     EXPECT_NE(Plain.Out.find("+1lava"), std::string::npos);
+}
+
+// A name of escaped bytes is longer on screen than its 16 bytes: every column after it moves with
+// the longest name.
+TEST(List, KeepsItsColumnsAlignedForNamesWithEscapedBytes) {
+    const TestFolder Folder;
+    const BuiltMap Map =
+        flatMap(MapKind::Version29, {{"wall", 16, 16},
+                                     {"\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x0F\x10", 16, 16},
+                                     {"abcdefghijklmno", 32, 16},
+                                     {"w\xE9ll", 16, 16}});
+    const CliRun Listed = RunList({Folder.Write("map.bsp", Map.Image), false, 1});
+    EXPECT_EQ(Listed.Code, TExitCode::Done);
+    std::vector<std::string> Lines;
+    for (size_t Start = 0, End; (End = Listed.Out.find('\n', Start)) != std::string::npos; Start = End + 1)
+        Lines.push_back(Listed.Out.substr(Start, End - Start));
+    ASSERT_EQ(Lines.size(), 5u);
+    EXPECT_NE(Lines[2].find("\\x01\\x02"), std::string::npos) << Lines[2];
+    for (size_t Line = 1; Line < Lines.size(); ++Line)
+        EXPECT_EQ(Lines[Line].find("  plain "), Lines[0].find("  kind ")) << Lines[Line];
 }
 
 TEST(Check, ExitsByWhatItFindsAndTheWorstMapCounts) {
@@ -99,6 +119,16 @@ TEST(Check, ExitsByWhatItFindsAndTheWorstMapCounts) {
     EXPECT_EQ(Finding[text("severity")].toString(), text("error"));
 }
 
+TEST(Check, TellsOfTwoSlotsThatHoldOneTexture) {
+    const TestFolder Folder;
+    BuiltMap Map = flatMap(MapKind::Version29, {{"wall", 16, 16}, {"twin", 16, 16}});
+    PutInt32(Map.Image, static_cast<size_t>(Map.MipLumpOffset) + 8, Map.TextureOffsets[0]);
+    const std::string Path = Folder.Write("map.bsp", Map.Image);
+    const CliRun Checked = RunCheck({{Path}, false, false, 1});
+    EXPECT_EQ(Checked.Code, TExitCode::DoneWithProblems);
+    EXPECT_EQ(Checked.Out, Path + ": warning: slot 1 \"wall\": the same texture as slot 0\n");
+}
+
 TEST(Check, FlagsSubMipsLeftStaleByAnEditOfSubMip1) {
     const TestFolder Folder;
     BuiltMap Map = flatMap(MapKind::Version29, {{"wall", 16, 16}});
@@ -112,6 +142,23 @@ TEST(Check, FlagsSubMipsLeftStaleByAnEditOfSubMip1) {
     EXPECT_NE(Stale.Out.find("its sub-mips look stale: sub-mip 2 strays 407.0 from the means of sub-mip 1"),
               std::string::npos)
         << Stale.Out;
+}
+
+// The game draws only sub-mip 1 of liquids and skies: their other sub-mips may be anything.
+TEST(Check, LeavesTheSubMipsOfLiquidsAndSkiesAlone) {
+    const struct {
+        const char* Name;
+        bool Warned;
+    } Cases[] = {{"*lava1_fbr", false}, {"SKY4", false}, {"sky1", false}, {"+0lava", true}, {"skin", true}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const TestFolder Folder;
+        BuiltMap Map = flatMap(MapKind::Version29, {{Case.Name, 16, 16}});
+        fill(Map, 0, 256, 0);
+        const CliRun Checked = RunCheck({{Folder.Write("map.bsp", Map.Image)}, false, false, 1});
+        EXPECT_EQ(Checked.Code, Case.Warned ? TExitCode::DoneWithProblems : TExitCode::Done) << Checked.Out;
+        EXPECT_EQ(Checked.Out.find("stale") != std::string::npos, Case.Warned) << Checked.Out;
+    }
 }
 
 TEST(Check, EveryHostileMapIsRefusedOrReportedWithItsErrors) {
@@ -146,7 +193,7 @@ TEST(Commands, NameTheFileTheyCannotRead) {
         std::string Error;
     } Cases[] = {
         {"list", RunList({Missing, false, 1}), Missing + ": File not found"},
-        {"list", RunList({Folder.Path(), false, 1}), Folder.Path() + ": File access denied"},
+        {"list", RunList({Folder.Path(), false, 1}), Folder.Path() + ": The file is a folder, not a regular file"},
         {"extract", RunExtract({Pipe.Path(), Folder.PathOf("out"), TExtractCommand::TFormat::Png, false, "", 1}),
          Pipe.Path() + ": The file is a named pipe, not a regular file"},
         {"replace", RunReplace({Missing, Folder.Path(), "", true, false, 1}), Missing + ": File not found"},

@@ -6,7 +6,10 @@ the pictures it writes read back by Pillow and compared texel by texel with the 
 Usage: run_gralith_cli.py GRALITH-CLI MAP.bsp GAME-PALETTE.bmp
 """
 import os
+import resource
 import shutil
+import signal
+import stat
 import struct
 import subprocess
 import sys
@@ -23,10 +26,24 @@ def check(condition, what):
         print("FAILED:", what)
 
 
-def run(program, *arguments):
+def run(program, *arguments, cwd=None, before=None, lead=()):
     environment = {key: value for key, value in os.environ.items()
                    if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    return subprocess.run([program, *arguments], capture_output=True, text=True, env=environment, timeout=60)
+    return subprocess.run([*lead, program, *arguments], capture_output=True, text=True, env=environment,
+                          timeout=60, cwd=cwd, preexec_fn=before)
+
+
+# Run as the user nobody, for what a user who is not root meets; empty when this runs as an ordinary
+# user already.
+AS_NOBODY = ("setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups") if os.geteuid() == 0 else ()
+
+
+def disk_of(size):
+    """For a child process: files it writes stop at size bytes, as on a full disk."""
+    def limit():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
+    return limit
 
 
 def textures_of(path):
@@ -56,13 +73,26 @@ def usage(program):
     check(result.returncode == 0 and "--all-mips" in result.stdout, "extract --help shows its options")
     result = run(program, "--version")
     check(result.returncode == 0 and result.stdout.strip() == "gralith-cli 1.01", "--version")
-    result = run(program, "list", "x.bsp", "--bogus")
-    check(result.returncode == 2, "an unknown option exits 2")
-    check("--bogus" in result.stderr and "Usage: list" in result.stderr, "and says what was expected")
-    result = run(program, "frobnicate")
-    check(result.returncode == 2 and "frobnicate" in result.stderr, "an unknown command exits 2")
-    result = run(program, "extract", "x.bsp", "--format", "gif")
-    check(result.returncode == 2 and "gif" in result.stderr, "an unknown format exits 2")
+    # A usage error: one line of what is wrong, and where to read more; that help's usage line names
+    # the program as the user calls it, also for the commands the picture program runs.
+    for arguments, error, command in (
+            (["list", "x.bsp", "--bogus"], "The following argument was not expected: --bogus", "list [OPTIONS] MAP"),
+            (["frobnicate"], 'unknown command "frobnicate" (the commands are list, extract, replace and check)',
+             "[OPTIONS] SUBCOMMAND"),
+            (["extract", "x.bsp", "--format", "gif"], "--format: gif not in {png,bmp,tga,mip}",
+             "extract [OPTIONS] MAP"),
+            (["--jobs", "abc", "check", "x.bsp"], '--jobs: "abc" is not a number', "check [OPTIONS] MAP..."),
+            (["list", "x.bsp", "-j", "0"], "--jobs: 0 is not between 1 and 1024", "list [OPTIONS] MAP"),
+            (["replace", "x.bsp"], "--from is required", "replace [OPTIONS] MAP"),
+    ):
+        result = run(program, *arguments)
+        see = "gralith-cli" + ("" if command.startswith("[") else " " + command.split()[0])
+        expected = "gralith-cli: %s\nsee %s --help\n" % (error, see)
+        check(result.returncode == 2 and result.stderr == expected,
+              "usage error %s: %r" % (" ".join(arguments), result.stderr))
+        helped = run(program, *see.split()[1:], "--help")
+        check(helped.returncode == 0 and ("Usage: gralith-cli %s" % command) in helped.stdout,
+              "the help's usage line of %s: %r" % (see, helped.stdout[:80]))
     result = run(program, "check", "/nonexistent/map.bsp")
     check(result.returncode == 2 and "File not found" in result.stderr, "a missing map exits 2")
 
@@ -104,6 +134,79 @@ def round_trip(program, map_path, work):
     check(result.returncode == 0 and '"errors": 0' in result.stdout, "check finds nothing in the map")
 
 
+def messages(program, map_path, work):
+    """Each error names its path and says what is wrong in words."""
+    name = textures_of(map_path)[0][0]
+    picture = file_name(name) + ".png"
+    place = os.path.join(work, "messages")
+    os.makedirs(os.path.join(place, "link"))
+    os.symlink("/etc/passwd", os.path.join(place, "link", picture))
+    os.makedirs(os.path.join(place, "pipe"))
+    os.mkfifo(os.path.join(place, "pipe", picture))
+    shutil.copy(map_path, os.path.join(place, "noext"))
+    broken = os.path.join(place, "broken")
+    check(run(program, "extract", map_path, "-o", broken).returncode == 0, "extract for the broken picture")
+    data = bytearray(open(os.path.join(broken, picture), "rb").read())
+    data[20] ^= 0xFF  # inside IHDR
+    open(os.path.join(broken, picture), "wb").write(data)
+    out = os.path.join(place, "full")
+    for arguments, before, error in (
+            (["list", place], None, place + ": The file is a folder, not a regular file"),
+            (["extract", map_path, "-o", os.path.join(place, "link")], None,
+             os.path.join(place, "link", picture) + ": The file is a symbolic link; not followed"),
+            (["extract", map_path, "-o", os.path.join(place, "pipe")], None,
+             os.path.join(place, "pipe", picture) + ": The file is a named pipe, not a regular file"),
+            (["--jobs", "1", "extract", map_path, "-o", out, "--format", "bmp"], disk_of(1000),
+             os.path.join(out, picture[:-4] + ".bmp") + ": Disk full"),
+            (["replace", map_path, "--from", broken, "--dry-run"], None,
+             'slot 0 "%s": %s: Not a valid PNG file: IHDR: CRC error' % (name, os.path.join(broken, picture))),
+    ):
+        result = run(program, *arguments, before=before)
+        check(result.returncode == 2 and "gralith-cli: error: " + error + "\n" in result.stderr,
+              "%s: %r" % (" ".join(arguments[:2]), result.stderr))
+        check("libpng" not in result.stderr, "no line of libpng's own: %r" % result.stderr)
+    check(os.listdir(out) == [], "a full disk leaves no file half-written: %s" % os.listdir(out))
+    check(open("/etc/passwd", "rb").read(4) != b"\x89PNG", "a link is not followed")
+
+    result = run(program, "extract", "noext", cwd=place)
+    check(result.returncode == 0 and os.path.isfile(os.path.join(place, "noext.textures", picture)),
+          "a map without an extension is extracted into NAME.textures: " + result.stderr)
+    result = run(program, "extract", map_path, "-o", os.path.join(place, "a", "b", "c"))
+    check(result.returncode == 0 and os.path.isfile(os.path.join(place, "a", "b", "c", picture)),
+          "the folder is made with its parents: " + result.stderr)
+
+
+def as_an_ordinary_user(program, map_path, work):
+    """A read-only file, a file only its owner may read and a folder that takes no file, as someone who
+    is not root meets them."""
+    place = os.path.join(work, "ordinary")
+    os.makedirs(place)
+    os.chmod(work, 0o755)
+    os.chmod(place, 0o755)
+    if run(program, "--version", lead=AS_NOBODY).returncode != 0:
+        print("SKIPPED: the user nobody cannot run %s here, so files cannot be refused to an ordinary user" % program)
+        return
+    read_only = os.path.join(place, "read-only.wad")
+    open(read_only, "wb").write(b"keep")
+    os.chmod(read_only, 0o444)
+    private = os.path.join(place, "private.bsp")
+    shutil.copy(map_path, private)
+    os.chmod(private, 0o600 if AS_NOBODY else 0o200)
+    locked = os.path.join(place, "locked")
+    os.makedirs(locked)
+    os.chmod(locked, 0o555)
+    for arguments, error in (
+            (["extract", map_path, "--wad", read_only], read_only + ": File access denied"),
+            (["list", private], private + ": File access denied"),
+            (["extract", map_path, "-o", os.path.join(locked, "out", "deeper")],
+             os.path.join(locked, "out") + ": File access denied"),
+    ):
+        result = run(program, *arguments, lead=AS_NOBODY)
+        check(result.returncode == 2 and result.stderr.endswith("gralith-cli: error: " + error + "\n"),
+              "as an ordinary user, %s: %r" % (" ".join(arguments[:2]), result.stderr))
+    check(open(read_only, "rb").read() == b"keep", "the read-only file is as it was")
+
+
 def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
@@ -112,6 +215,8 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         pictures(program, map_path, palette_path, work)
         round_trip(program, map_path, work)
+        messages(program, map_path, work)
+        as_an_ordinary_user(program, map_path, work)
     print("%d passed, %d failed" % (0 if FAILURES else 1, 1 if FAILURES else 0))
     return 1 if FAILURES else 0
 

@@ -39,7 +39,7 @@ TEST(InputFile, RefusesWhatIsNotARegularFileWithoutWaitingForIt) {
         {Pipe.Path(), "The file is a named pipe, not a regular file"},
         {"/dev/null", "The file is a character device, not a regular file"},
         {Folder.PathOf("socket.bsp"), "The file is a socket, not a regular file"},
-        {Folder.Path(), "File access denied"},
+        {Folder.Path(), "The file is a folder, not a regular file"},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Path);

@@ -19,9 +19,15 @@ TEST(RunErrors, InputOutputErrorsCarryTheSystemCodeAndItsText) {
         int Code;
         const char* Text;
     } Cases[] = {
-        {ENOENT, "File not found"},    {EACCES, "File access denied"}, {EPERM, "File access denied"},
-        {EROFS, "File access denied"}, {EISDIR, "File access denied"}, {ENOSPC, "Disk full"},
-        {EFBIG, "Disk full"},          {EDQUOT, "Disk full"},          {EIO, "I/O error 5"},
+        {ENOENT, "File not found"},
+        {EACCES, "File access denied"},
+        {EPERM, "File access denied"},
+        {EROFS, "File access denied"},
+        {EISDIR, "The file is a folder, not a regular file"},
+        {ENOSPC, "Disk full"},
+        {EFBIG, "Disk full"},
+        {EDQUOT, "Disk full"},
+        {EIO, "I/O error 5"},
         {ENOTDIR, "I/O error 20"},
     };
     for (const auto& Case : Cases) {
@@ -47,7 +53,8 @@ TEST(RunErrors, AFileThatIsNotRegularIsNamedByItsKind) {
         {S_IFCHR | 0666, "The file is a character device, not a regular file"},
         {S_IFBLK | 0660, "The file is a block device, not a regular file"},
         {S_IFSOCK | 0755, "The file is a socket, not a regular file"},
-        {S_IFLNK | 0777, "The file is not a regular file"},
+        {S_IFDIR | 0755, "The file is a folder, not a regular file"},
+        {S_IFLNK | 0777, "The file is a symbolic link; not followed"},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Text);

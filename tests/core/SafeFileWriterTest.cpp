@@ -195,7 +195,7 @@ TEST(SafeFileWriter, AFolderThatDoesNotExistIsReportedAsTheCreationsFailure) {
 TEST(SafeFileWriter, AFolderAsTargetIsRefused) {
     TestFolder Folder;
     Bytes Contents(10, 1);
-    EXPECT_ERROR(WriteFileSafely(Folder.Path(), Contents), EInOutError, "File access denied");
+    EXPECT_ERROR(WriteFileSafely(Folder.Path(), Contents), EInOutError, "The file is a folder, not a regular file");
 }
 
 TEST(SafeFileWriter, ANamedPipeAsTargetIsRefusedAndStays) {

@@ -357,7 +357,7 @@ TEST(BitmapFileLoad, ReadsAFileAsDecodeReadsItsBytes) {
 TEST(BitmapFileLoad, RaisesTheInputOutputErrorOrTheInvalidFileError) {
     TestFolder Folder;
     EXPECT_ERROR(TBitmapFile::Load(Folder.PathOf("missing.bmp")), EInOutError, "File not found");
-    EXPECT_ERROR(TBitmapFile::Load(Folder.Path()), EInOutError, "File access denied");
+    EXPECT_ERROR(TBitmapFile::Load(Folder.Path()), EInOutError, "The file is a folder, not a regular file");
     const TNamedPipe Pipe(Folder.PathOf("pipe.bmp"));
     EXPECT_ERROR(TBitmapFile::Load(Pipe.Path()), EInOutError, "The file is a named pipe, not a regular file");
     EXPECT_ERROR(TBitmapFile::Load(Folder.Write("empty.bmp", {})), Exception, NotABmp);

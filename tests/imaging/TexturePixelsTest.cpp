@@ -6,8 +6,10 @@
 #include "imaging/Palette.h"
 #include "imaging/PictureFile.h"
 #include "imaging/PictureIndices.h"
+#include "imaging/PictureLibraryMessages.h"
 #include "imaging/SubMipStaleness.h"
 #include "imaging/SubMipWriting.h"
+#include "tests/support/ExpectError.h"
 #include "tests/support/MapBuilder.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +167,34 @@ TEST(PictureFile, AnIndexedPngKeepsIndicesAndPaletteAndFormatsGoByExtension) {
     EXPECT_EQ(TPictureFile::FormatOfFileName("wall.mip"), std::nullopt);
     EXPECT_EQ(TPictureFile::FormatOfFileName("png"), std::nullopt);
     EXPECT_THROW((void)TPictureFile::Decode(QByteArray("not a png"), TPictureFormat::Png), Exception);
+}
+
+// libpng's own line about a broken PNG becomes the reason the decode gives, on no line of its own.
+TEST(PictureFile, ABrokenPngSaysWhatLibpngFoundAndNothingElse) {
+    KeepPictureLibraryMessages();
+    const QByteArray Good = TPictureFile::Encode(gamePicture(Bytes(64, 7), 8, 8), TPictureFormat::Png);
+    QByteArray BadCrc = Good;
+    BadCrc[20] = static_cast<char>(BadCrc[20] ^ 0xFF); // inside IHDR, whose checksum then fails
+    QByteArray BadData = Good;
+    const qsizetype Data = BadData.indexOf("IDAT");
+    BadData[Data + 6] = static_cast<char>(BadData[Data + 6] ^ 0x55);
+    const struct {
+        const char* Label;
+        QByteArray File;
+        const char* Reason;
+    } Cases[] = {
+        {"checksum", BadCrc, "IHDR: CRC error"},
+        {"pixel data", BadData, "IDAT: invalid block type"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Label);
+        testing::internal::CaptureStderr();
+        EXPECT_ERROR((void)TPictureFile::Decode(Case.File, TPictureFormat::Png), Exception,
+                     std::string("Not a valid PNG file: ") + Case.Reason);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+    EXPECT_EQ(TPictureFile::Decode(Good, TPictureFormat::Png).width(), 8);
+    EXPECT_EQ(TakePictureLibraryMessage(), "");
 }
 
 } // namespace

@@ -474,6 +474,16 @@ void headerFieldMaps(std::vector<HostileTextureMap>& Cases) {
     PutInt32(Overlap.Image, headerField(Overlap, 0, 36), IntoNext);
     Cases.push_back({"two-textures-overlap", Overlap.Image, "", {{1, "its bytes overlap those of texture 0"}}});
 
+    // Slot 1 points into texture 0's sub-mip 1, whose zeros read as a header of 0 x 0 texels: the
+    // garbage and the overlap are both errors.
+    BuiltMap Inside =
+        BuildMapOf(MapKind::Version29, {{"wall", 16, 16, [](int, size_t) { return uint8_t{0}; }}, {"floor", 16, 16}});
+    PutInt32(Inside.Image, slotField(Inside, 1), Inside.TextureOffsets[0] + 40 + 64);
+    Cases.push_back({"header-inside-another-textures-texels",
+                     Inside.Image,
+                     "",
+                     {{1, "its size, 0 x 0, is not above 0"}, {1, "its header lies inside the bytes of texture 0"}}});
+
     // Found by fuzzing: the last texture's sub-mips end at the lump's end, its size rule's padding
     // past it, as a compiler that does not pad leaves it; nothing may read the padding.
     BuiltMap Unpadded = BuildMapOf(MapKind::Version29, {{"wall", 16, 16}, {"{grate", 56, 56}});
@@ -542,9 +552,7 @@ void skippedLumps(std::vector<HostileWad>& Cases) {
     Cases.push_back({"raw-picture-typed-miptex",
                      BuildWad({{"conchars", 0x44, rawPicture(), 0}, mipLump("wall", 16)}),
                      "",
-                     {"it holds no miptex (its header gives 286331153 x 286331153 texels and sub-mips that do not "
-                      "fit its 16384 bytes)",
-                      ""}});
+                     {"its size, 286331153 x 286331153, has more texels than 32 bits can count", ""}});
     Cases.push_back({"lumps-that-are-no-miptex",
                      BuildWad({{"", 0x44, BuildMipTex({"x", 16, 16}), 0},
                                {"short", 0x44, Bytes(20, 1), 0},
@@ -566,8 +574,7 @@ void skippedLumps(std::vector<HostileWad>& Cases) {
     Cases.push_back({"miptex-cut-short",
                      Cut,
                      "",
-                     {"it holds no miptex (its header gives 16 x 16 texels and sub-mips that do not fit its 300 "
-                      "bytes)"}});
+                     {"it is cut short: its 16 x 16 texels need 380 bytes, it has 300"}});
 }
 
 } // namespace
