@@ -28,9 +28,9 @@ QByteArray encodePng(const QImage& Picture) {
 // Reads the picture Reader reads, refusing first, by the size its header states, one too large for
 // Qt's readers to decode; any other failure is Refusal and the reader's reason.
 QImage readWithinDecodingLimit(QImageReader& Reader, const std::string& Refusal) {
+    (void)TakePictureLibraryMessage(); // what an earlier read left
     if (const QSize Stated = Reader.size(); Stated.isValid() && BeyondDecodingLimit(Stated))
         throw Exception("The picture is too large to load (" + PixelSizeText(Stated) + ")");
-    (void)TakePictureLibraryMessage(); // what an earlier read left
     QImage Picture = Reader.read();
     if (!Picture.isNull())
         return Picture;
