@@ -5,8 +5,8 @@
 // "long_boards" and 8 "wood", all 64 x 64; 23 "swire4", the last in the lump) and says what the
 // engine does with it and what check says.
 
+#include "tests/engine/EngineExpectations.h"
 #include "tests/engine/GralithCli.h"
-#include "tests/engine/StartMap.h"
 #include "tests/engine/TextureLumpEdits.h"
 #include "tests/support/GameEngine.h"
 #include "tests/support/SharedFixtures.h"
@@ -283,6 +283,4 @@ TEST_P(CheckAgreementTest, CheckAndTheEngineAgreeOverABrokenStartMap) {
 INSTANTIATE_TEST_SUITE_P(Engine, CheckAgreementTest,
                          testing::Combine(testing::Values(MapKind::Version29, MapKind::Bsp2),
                                           testing::ValuesIn(BrokenMaps)),
-                         [](const auto& Info) {
-                             return KindName(std::get<0>(Info.param)) + "_" + std::get<1>(Info.param).Name;
-                         });
+                         KindAndRowName<BrokenMap>);

@@ -4,14 +4,13 @@
 // through the world's nodes and clip nodes, so that their lumps are compared too, not only read.
 
 #include "tests/support/LargeMapConversion.h"
-#include "tests/engine/StartMap.h"
+#include "tests/engine/EngineExpectations.h"
 #include "tests/support/GameEngine.h"
 #include "tests/support/SharedFixtures.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <bit>
 #include <initializer_list>
 #include <map>
@@ -142,16 +141,7 @@ TEST_P(LargeMapConversionTest, TheEngineLoadsTheConvertedStartMapAsTheOriginal) 
     const Bytes Converted = StartMapOf(GetParam());
     EXPECT_EQ(std::string(Converted.begin(), Converted.begin() + 4), GetParam() == MapKind::Bsp2 ? "BSP2" : "2PSB");
     EXPECT_EQ(lumpOf(Converted, Textures), lumpOf(Original, Textures));
-
-    GameEngine& Engine = GameEngine::ForThisRun();
-    const EngineLoad FromOriginal = Engine.Load(Folder.Write("original.bsp", Original));
-    const EngineLoad FromConverted = Engine.Load(Folder.Write("converted.bsp", Converted));
-    ASSERT_EQ(FromOriginal.LastLine, EngineLoadedTheMap);
-    EXPECT_EQ(FromConverted.LastLine, EngineLoadedTheMap);
-    EXPECT_EQ(FromConverted.Messages, FromOriginal.Messages);
-    EXPECT_TRUE(std::any_of(FromOriginal.Messages.begin(), FromOriginal.Messages.end(), [](const std::string& Message) {
-        return Message.starts_with("probe ");
-    })) << "the probe printed nothing";
+    ExpectLoadsAsItsSource(Folder.Write("converted.bsp", Converted), Folder.Write("original.bsp", Original));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, LargeMapConversionTest, testing::Values(MapKind::Bsp2, MapKind::TwoPsb),

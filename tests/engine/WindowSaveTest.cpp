@@ -2,7 +2,7 @@
 // engine loads the saved map exactly as it loads the map it came from.
 
 #include "imaging/BitmapFile.h"
-#include "tests/engine/StartMap.h"
+#include "tests/engine/EngineExpectations.h"
 #include "tests/support/GameEngine.h"
 #include "tests/support/SharedFixtures.h"
 #include "tests/ui/EditingFixture.h"
@@ -78,18 +78,10 @@ TEST_P(WindowSaveTest, TheEngineLoadsTheSavedMapAsTheMapItCameFrom) {
     ExpectSaveDialog(Saved);
     Window->btSaveClick(Window.get());
     ASSERT_NE(ReadFileBytes(Saved), ReadFileBytes(Source)) << "the import changed nothing";
-
-    GameEngine& Engine = GameEngine::ForThisRun();
-    const EngineLoad FromSource = Engine.Load(Source);
-    ASSERT_EQ(FromSource.LastLine, EngineLoadedTheMap);
-    const EngineLoad FromSaved = Engine.Load(Saved);
-    EXPECT_EQ(FromSaved.LastLine, FromSource.LastLine);
-    EXPECT_EQ(FromSaved.Messages, FromSource.Messages);
+    ExpectLoadsAsItsSource(Saved, Source);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, WindowSaveTest,
                          testing::Combine(testing::Values(MapKind::Version29, MapKind::Bsp2, MapKind::TwoPsb),
                                           testing::ValuesIn(WindowImports)),
-                         [](const auto& Info) {
-                             return KindName(std::get<0>(Info.param)) + "_" + std::get<1>(Info.param).Name;
-                         });
+                         KindAndRowName<WindowImport>);

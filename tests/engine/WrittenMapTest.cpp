@@ -2,8 +2,8 @@
 // that the engine loads exactly as it loads the map it came from: the same messages, word for word,
 // and the world and its textures loaded.
 
+#include "tests/engine/EngineExpectations.h"
 #include "tests/engine/GralithCli.h"
-#include "tests/engine/StartMap.h"
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/GameEngine.h"
 #include "tests/support/SharedFixtures.h"
@@ -150,18 +150,10 @@ TEST_P(WrittenMapTest, LoadsInTheEngineAsTheMapItCameFrom) {
     if (Way.Repaints) {
         ASSERT_NE(ReadFileBytes(At.Written), ReadFileBytes(At.Source)) << "nothing was written";
     }
-
-    GameEngine& Engine = GameEngine::ForThisRun();
-    const EngineLoad Source = Engine.Load(At.Source);
-    ASSERT_EQ(Source.LastLine, EngineLoadedTheMap);
-    const EngineLoad Written = Engine.Load(At.Written);
-    EXPECT_EQ(Written.LastLine, Source.LastLine);
-    EXPECT_EQ(Written.Messages, Source.Messages);
+    ExpectLoadsAsItsSource(At.Written, At.Source);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, WrittenMapTest,
                          testing::Combine(testing::Values(MapKind::Version29, MapKind::Bsp2, MapKind::TwoPsb),
                                           testing::ValuesIn(WaysOfWriting)),
-                         [](const auto& Info) {
-                             return KindName(std::get<0>(Info.param)) + "_" + std::get<1>(Info.param).Name;
-                         });
+                         KindAndRowName<WayOfWriting>);
