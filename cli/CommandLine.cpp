@@ -14,7 +14,7 @@ namespace {
 
 void AddList(CLI::App& Program, TListCommand::TOptions& List) {
     CLI::App* Command = Program.add_subcommand("list", "One line per texture: slot, name, size, offset in the lump, "
-                                                       "kind, full-bright texels and problems");
+                                                       "kind, full-bright texels, faces and problems");
     Command->add_option("MAP", List.Map, "The map (version 23 or 29, BSP2, 2PSB)")->required();
     Command->add_flag("--json", List.Json, "One JSON document with the same fields");
 }

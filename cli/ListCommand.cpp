@@ -12,16 +12,26 @@
 
 namespace {
 
-// The columns of a line: slot, name, width, height, offset, kind and full-bright texels, each as
-// text; the problems follow.
-constexpr const char* Columns = "%5s  %-16s%6s%7s%10s  %-12s%11s  ";
+// The columns of a line: slot, name, width, height, offset, kind, full-bright texels and faces,
+// each as text; the problems follow.
+constexpr const char* Columns = "%5s  %-16s%6s%7s%10s  %-12s%11s%8s  ";
 
 std::string Line(const std::string& Slot, const std::string& Name, const std::string& Width, const std::string& Height,
-                 const std::string& Offset, const std::string& Kind, const std::string& FullBright) {
+                 const std::string& Offset, const std::string& Kind, const std::string& FullBright,
+                 const std::string& Faces) {
     char Text[256];
     std::snprintf(Text, sizeof Text, Columns, Slot.c_str(), Name.c_str(), Width.c_str(), Height.c_str(), Offset.c_str(),
-                  Kind.c_str(), FullBright.c_str());
+                  Kind.c_str(), FullBright.c_str(), Faces.c_str());
     return Text;
+}
+
+// "-" where the map's kind does not tell (version 23) or its faces cannot be read.
+std::string FacesText(const TMapSurvey& Survey, size_t Index) {
+    return Survey.Faces().Known() ? std::to_string(Survey.Faces().PerSlot()[Index]) : "-";
+}
+
+nlohmann::json FacesJson(const TMapSurvey& Survey, size_t Index) {
+    return Survey.Faces().Known() ? nlohmann::json(Survey.Faces().PerSlot()[Index]) : nlohmann::json(nullptr);
 }
 
 std::string ProblemsOf(const TMapSurvey& Survey, size_t Index) {
@@ -35,20 +45,22 @@ std::string ProblemsOf(const TMapSurvey& Survey, size_t Index) {
 std::string TextLine(const TMapSurvey& Survey, size_t Index) {
     const TTextureSlot& Slot = Survey.Slots()[Index];
     const std::string Number = std::to_string(Index);
+    const std::string Faces = FacesText(Survey, Index);
     if (!Slot.Embedded())
-        return Line(Number, "-", "-", "-", "-1", "not embedded", "-") + "-";
+        return Line(Number, "-", "-", "-", "-1", "not embedded", "-", Faces) + "-";
     if (!Slot.HeaderInside)
-        return Line(Number, "-", "-", "-", std::to_string(Slot.Offset), "-", "-") + ProblemsOf(Survey, Index);
+        return Line(Number, "-", "-", "-", std::to_string(Slot.Offset), "-", "-", Faces) + ProblemsOf(Survey, Index);
     const std::string Name = Slot.Entry.NameText();
     return Line(Number, PrintableName(Name), std::to_string(Slot.Entry.Width), std::to_string(Slot.Entry.Height),
                 std::to_string(Slot.Offset), TextureKindName(TextureKindOf(Name)),
-                std::to_string(Survey.FullBrights()[Index])) +
+                std::to_string(Survey.FullBrights()[Index]), Faces) +
            ProblemsOf(Survey, Index);
 }
 
 nlohmann::json TextureJson(const TMapSurvey& Survey, size_t Index) {
     const TTextureSlot& Slot = Survey.Slots()[Index];
-    nlohmann::json Texture = {{"slot", Index}, {"offset", Slot.Offset}, {"embedded", Slot.Embedded()}};
+    nlohmann::json Texture = {
+        {"slot", Index}, {"offset", Slot.Offset}, {"embedded", Slot.Embedded()}, {"faces", FacesJson(Survey, Index)}};
     if (Slot.HeaderInside) {
         const std::string Name = Slot.Entry.NameText();
         Texture["name"] = JsonText(Name);
@@ -88,7 +100,7 @@ TExitCode TListCommand::Run() const {
     if (Options.Json) {
         Console.Result(JsonDocument(Survey, Options.Map));
     } else {
-        Console.Result(Line("slot", "name", "width", "height", "offset", "kind", "full-bright") + "problems");
+        Console.Result(Line("slot", "name", "width", "height", "offset", "kind", "full-bright", "faces") + "problems");
         for (size_t Index = 0; Index < Survey.Slots().size(); ++Index)
             Console.Result(TextLine(Survey, Index));
         for (const TTextureFinding& Finding : Survey.MapFindings())

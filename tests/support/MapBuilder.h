@@ -52,6 +52,15 @@ BuiltMap BuildMap(const std::vector<TestTexture>& Textures);
 // The same under the header of Kind.
 BuiltMap BuildMapOf(MapKind Kind, const std::vector<TestTexture>& Textures);
 
+// Lumps 6 and 7 of Map, a map of Kind, appended to its image: one 40-byte texinfo per entry of
+// TexinfoSlots, naming that directory slot, and one face per entry of FaceTexinfos, naming that
+// texinfo (its low 16 bits in a version-23 or -29 map). Every other byte of the records is 0xEE,
+// so that a field read from the wrong place shows.
+void AddFaceLumps(BuiltMap& Map, MapKind Kind, const std::vector<int32_t>& TexinfoSlots,
+                  const std::vector<int32_t>& FaceTexinfos);
+constexpr int TexinfoLump = 6;
+constexpr int FacesLump = 7;
+
 // One lump of a WAD file as its directory entry gives it.
 struct WadLump {
     std::string Name;
