@@ -72,18 +72,20 @@ std::vector<size_t> TFaceCounts::SlotsOfTexinfos(const TRecords& Texinfos, const
 void TFaceCounts::CountFaces(const TRecords& Faces, const TFaceLayout& Layout,
                              const std::vector<size_t>& SlotOfTexinfo) {
     const auto TexinfoCount = static_cast<int64_t>(SlotOfTexinfo.size());
+    const uint8_t* Field = Faces.First + Layout.TexinfoField;
+    const bool Short = Layout.TexinfoBytes == 2;
+    size_t* PerSlot = Counts.data();
     int32_t Outside = 0;
     std::string First;
-    for (int32_t Face = 0; Face < Faces.Count; ++Face) {
-        const uint8_t* Field = Faces.First + int64_t{Face} * Faces.Bytes + Layout.TexinfoField;
-        const int64_t Texinfo = Layout.TexinfoBytes == 2 ? int64_t{readUInt16LE(Field)} : readInt32LE(Field);
+    for (int32_t Face = 0; Face < Faces.Count; ++Face, Field += Faces.Bytes) {
+        const int64_t Texinfo = Short ? int64_t{readUInt16LE(Field)} : readInt32LE(Field);
         if (Texinfo < 0 || Texinfo >= TexinfoCount) {
             if (Outside++ == 0)
                 First = "face " + std::to_string(Face) + " names texinfo " + std::to_string(Texinfo);
             continue;
         }
         if (const size_t Slot = SlotOfTexinfo[static_cast<size_t>(Texinfo)]; Slot != NoSlot)
-            ++Counts[Slot];
+            ++PerSlot[Slot];
     }
     if (Outside > 0)
         AddError(Counted(Outside, "face names", "faces name") + " a texinfo outside the texinfo lump's " +
