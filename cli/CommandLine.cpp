@@ -52,6 +52,16 @@ void AddCheck(CLI::App& Program, TCheckCommand::TOptions& Check) {
     Command->add_flag("--errors-only", Check.ErrorsOnly, "Report and count errors alone");
 }
 
+void AddRename(CLI::App& Program, TRenameCommand::TOptions& Rename) {
+    CLI::App* Command = Program.add_subcommand("rename", "A texture's name, and nothing else of the map");
+    Command->add_option("MAP", Rename.Map, "The map")->required();
+    Command->add_option("OLD", Rename.Old, "The texture's name (exactly, or in another case if only one has it)")
+        ->required();
+    Command->add_option("NEW", Rename.New, "Its new name: 1 to 15 bytes of printable ASCII")->required();
+    Command->add_option("-o,--output", Rename.Out, "The map to write (default: MAP itself)");
+    Command->add_flag("--force", Rename.Force, "Rename also to a name another texture has");
+}
+
 TExtractCommand::TFormat ExtractFormatOf(const std::string& Name) {
     const std::map<std::string, TExtractCommand::TFormat> Formats = {{"png", TExtractCommand::TFormat::Png},
                                                                      {"bmp", TExtractCommand::TFormat::Bmp},
@@ -69,7 +79,7 @@ template <typename TOptions> TOptions TCommandLine::WithJobs(TOptions Options) c
 }
 
 TCommandLine::TCommandLine()
-    : Program(std::make_unique<CLI::App>("Every texture of a Quake map at once: list, extract, replace, check.",
+    : Program(std::make_unique<CLI::App>("Every texture of a Quake map at once: list, extract, replace, check, rename.",
                                          "gralith-cli")),
       Jobs(DefaultJobs()) {
     Program->set_version_flag("--version", ProgramVersion);
@@ -81,6 +91,7 @@ TCommandLine::TCommandLine()
     AddExtract(*Program, Extract, ExtractFormat);
     AddReplace(*Program, Replace);
     AddCheck(*Program, Check);
+    AddRename(*Program, Rename);
 }
 
 TCommandLine::~TCommandLine() = default;
@@ -100,7 +111,8 @@ std::optional<int> TCommandLine::Parse(int ArgumentCount, const char* const* Arg
     const std::map<std::string, TCommand> Commands = {{"list", TCommand::List},
                                                       {"extract", TCommand::Extract},
                                                       {"replace", TCommand::Replace},
-                                                      {"check", TCommand::Check}};
+                                                      {"check", TCommand::Check},
+                                                      {"rename", TCommand::Rename}};
     Chosen = Commands.at(Program->get_subcommands().front()->get_name());
     return std::nullopt;
 }
@@ -112,7 +124,7 @@ int TCommandLine::UsageError(const std::string& What) const {
     const std::vector<std::string> Unknown = Program->remaining();
     if (Command == Program.get() && !Unknown.empty())
         std::cerr << "gralith-cli: unknown command \"" << Unknown.front()
-                  << "\" (the commands are list, extract, replace and check)\n\n";
+                  << "\" (the commands are list, extract, replace, check and rename)\n\n";
     else
         std::cerr << "gralith-cli: " << What << "\n\n";
     std::cerr << Command->help();
@@ -130,3 +142,5 @@ TExtractCommand::TOptions TCommandLine::ExtractOptions() const {
 TReplaceCommand::TOptions TCommandLine::ReplaceOptions() const { return WithJobs(Replace); }
 
 TCheckCommand::TOptions TCommandLine::CheckOptions() const { return WithJobs(Check); }
+
+TRenameCommand::TOptions TCommandLine::RenameOptions() const { return WithJobs(Rename); }
