@@ -71,6 +71,8 @@ std::vector<size_t> TFaceCounts::SlotsOfTexinfos(const TRecords& Texinfos, const
 
 void TFaceCounts::CountFaces(const TRecords& Faces, const TFaceLayout& Layout,
                              const std::vector<size_t>& SlotOfTexinfo) {
+    if (Faces.Count == 0)
+        return; // an empty lump has no address to step from
     const auto TexinfoCount = static_cast<int64_t>(SlotOfTexinfo.size());
     const uint8_t* Field = Faces.First + Layout.TexinfoField;
     const bool Short = Layout.TexinfoBytes == 2;
