@@ -19,7 +19,8 @@ std::string Bytes(int64_t Count) { return std::to_string(Count) + " bytes"; }
 
 } // namespace
 
-TMapReader::TMapReader(std::string KindName, int32_t LumpCount) : Name(std::move(KindName)), Lumps(LumpCount) {}
+TMapReader::TMapReader(std::string KindName, int32_t LumpCount, std::optional<TFaceLayout> FaceLayout)
+    : Name(std::move(KindName)), Lumps(LumpCount), Faces(FaceLayout) {}
 
 int32_t TMapReader::HeaderSize() const { return VersionBytes + LumpEntryBytes * Lumps; }
 
@@ -27,9 +28,7 @@ TBspMemLocation TMapReader::TextureLump(TBspMemLocation Image) const {
     if (Image.Size < HeaderSize())
         throw EBspBoundsException("The file is too short for a " + FormatName() + " map (" + Bytes(Image.Size) +
                                   ", its header alone needs " + std::to_string(HeaderSize()) + ")");
-    const uint8_t* Entry = Image.Address + VersionBytes + LumpEntryBytes * TexturesLump;
-    const int32_t Offset = readInt32LE(Entry);
-    const int32_t Size = readInt32LE(Entry + 4);
+    const auto [Offset, Size] = LumpPlace(Image, TexturesLump);
     if (Size == 0)
         return {};
     const int64_t End = int64_t{Offset} + Size;
@@ -39,6 +38,11 @@ TBspMemLocation TMapReader::TextureLump(TBspMemLocation Image) const {
     return {Image.Address + Offset, Size};
 }
 
+TMapReader::TLumpPlace TMapReader::LumpPlace(TBspMemLocation Image, int32_t Index) const {
+    const uint8_t* Entry = Image.Address + VersionBytes + LumpEntryBytes * Index;
+    return {readInt32LE(Entry), readInt32LE(Entry + 4)};
+}
+
 const TMapReader& Version23Reader() {
     static const TMapReader Version23("version 23",
                                       static_cast<int32_t>(std::tuple_size_v<decltype(TBspDir::Entries)>));
@@ -46,11 +50,11 @@ const TMapReader& Version23Reader() {
 }
 
 const TMapReader& MapReaderFor(TBspMemLocation Image) {
-    // Version 29 and the large-map headers share fifteen lumps and differ only in lumps the
-    // textures do not use.
-    static const TMapReader Version29("version 29", 15);
-    static const TMapReader Bsp2("BSP2", 15);
-    static const TMapReader TwoPsb("2PSB", 15);
+    // Version 29 and the large-map headers share fifteen lumps and differ in lumps the textures
+    // do not use, the faces among them.
+    static const TMapReader Version29("version 29", 15, SmallFaces);
+    static const TMapReader Bsp2("BSP2", 15, LargeFaces);
+    static const TMapReader TwoPsb("2PSB", 15, LargeFaces);
     if (Image.Size < VersionBytes)
         throw EBspBoundsException("The file is too short for a map (" + Bytes(Image.Size) +
                                   ", its version alone needs 4)");

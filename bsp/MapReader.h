@@ -3,15 +3,31 @@
 #include "bsp/BspMemLocation.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+// Where a kind's faces lump keeps each face's texinfo index: the records' size, the field's place
+// in a record and its width (2: an unsigned 16-bit integer; 4: a signed 32-bit one).
+struct TFaceLayout {
+    int32_t RecordBytes = 0;
+    int32_t TexinfoField = 0;
+    int32_t TexinfoBytes = 0;
+};
+
+// Version 29 (and 30): 20-byte faces, the texinfo index a 16-bit integer at byte 10.
+inline constexpr TFaceLayout SmallFaces{20, 10, 2};
+// BSP2 and 2PSB: 28-byte faces, the texinfo index an int32 at byte 16.
+inline constexpr TFaceLayout LargeFaces{28, 16, 4};
 
 // The header of one kind of map, as far as its textures go: every kind this program reads begins
 // with a four-byte version or magic and a table of lumps, offset and size each, and keeps its
-// textures in lump 2 of that table; the kinds differ in their names and in how many lumps the
-// table holds. A reader works on a map held in memory, read whole or mapped.
+// textures in lump 2 of that table; the kinds differ in their names, in how many lumps the table
+// holds and in the layout of their faces. A reader works on a map held in memory, read whole or
+// mapped.
 class TMapReader {
 public:
-    TMapReader(std::string KindName, int32_t LumpCount);
+    // A kind without Faces is one whose faces' layout is not known here.
+    TMapReader(std::string KindName, int32_t LumpCount, std::optional<TFaceLayout> Faces = std::nullopt);
 
     // How the map's kind is named to the user: "version 23", "version 29", "BSP2", "2PSB".
     const std::string& FormatName() const { return Name; }
@@ -23,9 +39,20 @@ public:
     // when Image cannot hold this kind's header.
     TBspMemLocation TextureLump(TBspMemLocation Image) const;
 
+    // Lump Index's offset and size as the header of the map in Image gives them, unchecked. Only
+    // for a map whose header fits Image (TextureLump has read it) and an Index below the kind's
+    // lump count.
+    struct TLumpPlace {
+        int32_t Offset = 0;
+        int32_t Size = 0;
+    };
+    TLumpPlace LumpPlace(TBspMemLocation Image, int32_t Index) const;
+    const std::optional<TFaceLayout>& FaceLayout() const { return Faces; }
+
 private:
     std::string Name;
     int32_t Lumps;
+    std::optional<TFaceLayout> Faces;
 };
 
 // The reader of the window's own maps: version 23, fourteen lumps.

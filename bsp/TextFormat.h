@@ -15,3 +15,6 @@ std::string LowerCase(std::string_view Text);
 // The text of a fixed-size name field: its bytes before the first zero byte, all of them when
 // there is none.
 std::string ZeroEndedText(std::string_view Field);
+
+// A byte of printable ASCII, space to "~": what a texture's name should hold.
+constexpr bool IsPrintableAscii(char Letter) { return Letter >= 0x20 && Letter <= 0x7E; }

@@ -25,9 +25,7 @@ bool HasTerminatingZero(const TBspMipEntry& Entry) {
     return std::find(Entry.Name.begin(), Entry.Name.end(), '\0') != Entry.Name.end();
 }
 
-bool IsPrintable(const std::string& Name) {
-    return std::all_of(Name.begin(), Name.end(), [](char Letter) { return Letter >= 0x20 && Letter <= 0x7E; });
-}
+bool IsPrintable(const std::string& Name) { return std::all_of(Name.begin(), Name.end(), IsPrintableAscii); }
 
 std::string SizeText(const TBspMipEntry& Entry) {
     return std::to_string(Entry.Width) + " x " + std::to_string(Entry.Height);

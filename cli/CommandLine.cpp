@@ -17,7 +17,7 @@ constexpr const char* ProgramName = "gralith-cli";
 
 void AddList(CLI::App& Program, TListCommand::TOptions& List) {
     CLI::App* Command = Program.add_subcommand("list", "One line per texture: slot, name, size, offset in the lump, "
-                                                       "kind, full-bright texels and problems");
+                                                       "kind, full-bright texels, faces and problems");
     Command->add_option("MAP", List.Map, "The map (version 23 or 29, BSP2, 2PSB)")->required();
     Command->add_flag("--json", List.Json, "One JSON document with the same fields");
 }
@@ -71,6 +71,16 @@ CLI::Validator JobCount() {
         "");
 }
 
+void AddRename(CLI::App& Program, TRenameCommand::TOptions& Rename) {
+    CLI::App* Command = Program.add_subcommand("rename", "A texture's name, and nothing else of the map");
+    Command->add_option("MAP", Rename.Map, "The map")->required();
+    Command->add_option("OLD", Rename.Old, "The texture's name (exactly, or in another case if only one has it)")
+        ->required();
+    Command->add_option("NEW", Rename.New, "Its new name: 1 to 15 bytes of printable ASCII")->required();
+    Command->add_option("-o,--output", Rename.Out, "The map to write (default: MAP itself)");
+    Command->add_flag("--force", Rename.Force, "Rename also to a name another texture has");
+}
+
 TExtractCommand::TFormat ExtractFormatOf(const std::string& Name) {
     const std::map<std::string, TExtractCommand::TFormat> Formats = {{"png", TExtractCommand::TFormat::Png},
                                                                      {"bmp", TExtractCommand::TFormat::Bmp},
@@ -88,7 +98,7 @@ template <typename TOptions> TOptions TCommandLine::WithJobs(TOptions Options) c
 }
 
 TCommandLine::TCommandLine()
-    : Program(std::make_unique<CLI::App>("Every texture of a Quake map at once: list, extract, replace, check.",
+    : Program(std::make_unique<CLI::App>("Every texture of a Quake map at once: list, extract, replace, check, rename.",
                                          ProgramName)),
       Jobs(DefaultJobs()) {
     Program->set_version_flag("--version", ProgramVersion);
@@ -102,6 +112,7 @@ TCommandLine::TCommandLine()
     AddExtract(*Program, Extract, ExtractFormat);
     AddReplace(*Program, Replace);
     AddCheck(*Program, Check);
+    AddRename(*Program, Rename);
 }
 
 TCommandLine::~TCommandLine() = default;
@@ -121,7 +132,8 @@ std::optional<int> TCommandLine::Parse(int ArgumentCount, const char* const* Arg
     const std::map<std::string, TCommand> Commands = {{"list", TCommand::List},
                                                       {"extract", TCommand::Extract},
                                                       {"replace", TCommand::Replace},
-                                                      {"check", TCommand::Check}};
+                                                      {"check", TCommand::Check},
+                                                      {"rename", TCommand::Rename}};
     Chosen = Commands.at(Program->get_subcommands().front()->get_name());
     return std::nullopt;
 }
@@ -136,7 +148,7 @@ int TCommandLine::UsageError(const std::string& What) const {
     const std::vector<std::string> Unknown = Program->remaining();
     if (Command == Program.get() && !Unknown.empty())
         std::cerr << ProgramName << ": unknown command \"" << Unknown.front()
-                  << "\" (the commands are list, extract, replace and check)\n";
+                  << "\" (the commands are list, extract, replace, check and rename)\n";
     else
         std::cerr << ProgramName << ": " << What << "\n";
     std::cerr << "see " << Name << " --help\n";
@@ -154,3 +166,5 @@ TExtractCommand::TOptions TCommandLine::ExtractOptions() const {
 TReplaceCommand::TOptions TCommandLine::ReplaceOptions() const { return WithJobs(Replace); }
 
 TCheckCommand::TOptions TCommandLine::CheckOptions() const { return WithJobs(Check); }
+
+TRenameCommand::TOptions TCommandLine::RenameOptions() const { return WithJobs(Rename); }

@@ -14,9 +14,9 @@
 
 namespace {
 
-// The columns of a line: slot, name, width, height, offset, kind and full-bright texels, each as
-// text; the problems follow. The name's column is as wide as the longest name shown, at least 16:
-// a name of escaped bytes is up to four times its length on screen.
+// The columns of a line: slot, name, width, height, offset, kind, full-bright texels and faces,
+// each as text; the problems follow. The name's column is as wide as the longest name shown, at
+// least 16: a name of escaped bytes is up to four times its length on screen.
 class TColumns {
 public:
     explicit TColumns(const TMapSurvey& Survey) {
@@ -26,17 +26,26 @@ public:
 
     std::string Line(const std::string& Slot, const std::string& Name, const std::string& Width,
                      const std::string& Height, const std::string& Offset, const std::string& Kind,
-                     const std::string& FullBright) const {
+                     const std::string& FullBright, const std::string& Faces) const {
         std::vector<char> Text(128 + NameWidth);
-        std::snprintf(Text.data(), Text.size(), "%5s  %-*s%6s%7s%10s  %-12s%11s  ", Slot.c_str(),
+        std::snprintf(Text.data(), Text.size(), "%5s  %-*s%6s%7s%10s  %-12s%11s%8s  ", Slot.c_str(),
                       static_cast<int>(NameWidth), Name.c_str(), Width.c_str(), Height.c_str(), Offset.c_str(),
-                      Kind.c_str(), FullBright.c_str());
+                      Kind.c_str(), FullBright.c_str(), Faces.c_str());
         return Text.data();
     }
 
 private:
     size_t NameWidth = TBspMipEntry::NameSize;
 };
+
+// "-" where the map's kind does not tell (version 23) or its faces cannot be read.
+std::string FacesText(const TMapSurvey& Survey, size_t Index) {
+    return Survey.Faces().Known() ? std::to_string(Survey.Faces().PerSlot()[Index]) : "-";
+}
+
+nlohmann::json FacesJson(const TMapSurvey& Survey, size_t Index) {
+    return Survey.Faces().Known() ? nlohmann::json(Survey.Faces().PerSlot()[Index]) : nlohmann::json(nullptr);
+}
 
 std::string ProblemsOf(const TMapSurvey& Survey, size_t Index) {
     std::string Problems;
@@ -49,20 +58,23 @@ std::string ProblemsOf(const TMapSurvey& Survey, size_t Index) {
 std::string TextLine(const TMapSurvey& Survey, const TColumns& Columns, size_t Index) {
     const TTextureSlot& Slot = Survey.Slots()[Index];
     const std::string Number = std::to_string(Index);
+    const std::string Faces = FacesText(Survey, Index);
     if (!Slot.Embedded())
-        return Columns.Line(Number, "-", "-", "-", "-1", "not embedded", "-") + "-";
+        return Columns.Line(Number, "-", "-", "-", "-1", "not embedded", "-", Faces) + "-";
     if (!Slot.HeaderInside)
-        return Columns.Line(Number, "-", "-", "-", std::to_string(Slot.Offset), "-", "-") + ProblemsOf(Survey, Index);
+        return Columns.Line(Number, "-", "-", "-", std::to_string(Slot.Offset), "-", "-", Faces) +
+               ProblemsOf(Survey, Index);
     const std::string Name = Slot.Entry.NameText();
     return Columns.Line(Number, PrintableName(Name), std::to_string(Slot.Entry.Width),
                         std::to_string(Slot.Entry.Height), std::to_string(Slot.Offset),
-                        TextureKindName(TextureKindOf(Name)), std::to_string(Survey.FullBrights()[Index])) +
+                        TextureKindName(TextureKindOf(Name)), std::to_string(Survey.FullBrights()[Index]), Faces) +
            ProblemsOf(Survey, Index);
 }
 
 nlohmann::json TextureJson(const TMapSurvey& Survey, size_t Index) {
     const TTextureSlot& Slot = Survey.Slots()[Index];
-    nlohmann::json Texture = {{"slot", Index}, {"offset", Slot.Offset}, {"embedded", Slot.Embedded()}};
+    nlohmann::json Texture = {
+        {"slot", Index}, {"offset", Slot.Offset}, {"embedded", Slot.Embedded()}, {"faces", FacesJson(Survey, Index)}};
     if (Slot.HeaderInside) {
         const std::string Name = Slot.Entry.NameText();
         Texture["name"] = JsonText(Name);
@@ -103,7 +115,8 @@ TExitCode TListCommand::Run() const {
         Console.Result(JsonDocument(Survey, Options.Map));
     } else {
         const TColumns Columns(Survey);
-        Console.Result(Columns.Line("slot", "name", "width", "height", "offset", "kind", "full-bright") + "problems");
+        Console.Result(Columns.Line("slot", "name", "width", "height", "offset", "kind", "full-bright", "faces") +
+                       "problems");
         for (size_t Index = 0; Index < Survey.Slots().size(); ++Index)
             Console.Result(TextLine(Survey, Columns, Index));
         for (const TTextureFinding& Finding : Survey.MapFindings())

@@ -6,7 +6,7 @@
 #include <string>
 
 // gralith-cli list MAP [--json]: one line (or JSON object) per directory slot: its index, name,
-// size, offset in the lump, kind by name, full-bright texels and problems.
+// size, offset in the lump, kind by name, full-bright texels, the faces that use it and problems.
 class TListCommand {
 public:
     struct TOptions {

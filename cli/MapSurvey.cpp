@@ -19,9 +19,11 @@ std::string Figure(double Value) {
 
 } // namespace
 
-TMapSurvey::TMapSurvey(const std::string& Path, unsigned Jobs) : File(Path), Map({File.Address(), File.Size()}) {
+TMapSurvey::TMapSurvey(const std::string& Path, unsigned Jobs)
+    : File(Path), Map({File.Address(), File.Size()}), FaceCounts({File.Address(), File.Size()}, Map) {
     Survey(Jobs);
     Found = CheckTextureLump(Map.Lump());
+    Found.insert(Found.end(), FaceCounts.Findings().begin(), FaceCounts.Findings().end());
     AddStaleSubMips();
     IndexFindings();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bsp/FaceCounts.h"
 #include "bsp/MapTextures.h"
 #include "bsp/TextureFinding.h"
 #include "core/MappedFile.h"
@@ -18,6 +19,8 @@ public:
 
     const TMapTextures& Textures() const { return Map; }
     const std::vector<TTextureSlot>& Slots() const { return Map.Lump().Slots(); }
+    // The faces that use each slot; what is wrong in their lumps is among the map's findings.
+    const TFaceCounts& Faces() const { return FaceCounts; }
 
     // Per slot: the full-bright texels of sub-mip 1, and how far sub-mip 2 strays from sub-mip 1
     // (SubMipStaleness); 0 for a slot whose texels cannot be read; a slot that shares an earlier
@@ -37,6 +40,7 @@ private:
 
     TMappedFile File;
     TMapTextures Map;
+    TFaceCounts FaceCounts;
     std::vector<uint64_t> FullBrightCounts;
     std::vector<double> StalenessOf;
     std::vector<TTextureFinding> Found;

@@ -3,8 +3,11 @@
 #include "platform/PageKeys.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+
+#include <utility>
 
 namespace {
 
@@ -26,6 +29,7 @@ private:
 TListBox::TListBox(QWidget* Parent) : QListWidget(Parent) {
     setItemDelegate(new TFixedHeightDelegate(this));
     setUniformItemSizes(true);
+    setEditTriggers(NoEditTriggers);
     connect(this, &QListWidget::itemClicked, this, &TListBox::Click);
     connect(this, &QListWidget::itemDoubleClicked, this, &TListBox::DblClick);
 }
@@ -69,4 +73,29 @@ bool TListBox::event(QEvent* Event) {
         return true;
     }
     return QListWidget::event(Event);
+}
+
+void TListBox::EditItem(int Index) {
+    QListWidgetItem* Item = item(Index);
+    if (Item == nullptr)
+        return;
+    const QSignalBlocker Quiet(this);
+    Item->setFlags(Item->flags() | Qt::ItemIsEditable);
+    EditedIndex = Index;
+    EditedText.reset();
+    editItem(Item);
+}
+
+// The text is kept, not written into the item: the owner decides what the item shows.
+void TListBox::commitData(QWidget* Editor) {
+    if (const auto* Line = qobject_cast<QLineEdit*>(Editor))
+        EditedText = Line->text();
+}
+
+// Tab ends the edit as Enter does, without moving on to edit the next item.
+void TListBox::closeEditor(QWidget* Editor, QAbstractItemDelegate::EndEditHint Hint) {
+    const bool MovesOn = Hint == QAbstractItemDelegate::EditNextItem || Hint == QAbstractItemDelegate::EditPreviousItem;
+    QListWidget::closeEditor(Editor, MovesOn ? QAbstractItemDelegate::NoHint : Hint);
+    if (const std::optional<QString> Text = std::exchange(EditedText, std::nullopt))
+        emit Edited(EditedIndex, *Text);
 }

@@ -100,6 +100,9 @@ void TfVornic::BuildPopupMenu() {
     HighlightFullBrights1 = AddMenuOption("HighlightFullBrights1", QStringLiteral("Highlight full-brights"), false);
     FullBrightImports1 = AddMenuOption("FullBrightImports1", QStringLiteral("Full-bright colours in imports"), true);
     RemakeSubMips1 = AddMenuOption("RemakeSubMips1", QStringLiteral("Remake smaller sub-mips after import"), false);
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
+    Rename1 = PopupMenu1->addAction(QStringLiteral("Rename\u2026"));
+    Rename1->setObjectName(QStringLiteral("Rename1"));
     const std::array<TSubMipImage*, 4> Images = SubMipImages();
     for (int SubMip = 1; SubMip <= 4; ++SubMip) {
         TSubMipImage* Image = Images[static_cast<size_t>(SubMip - 1)];
@@ -152,6 +155,10 @@ void TfVornic::ConnectHandlers() {
     OnEvent(Form->Paste1, &QAction::triggered, &TfVornic::Paste1Click);
     OnEvent(Form->Sample1, &QAction::triggered, &TfVornic::Sample1Click);
     OnEvent(Form->About1, &QAction::triggered, &TfVornic::About1Click);
+    OnEvent(Rename1, &QAction::triggered, &TfVornic::Rename1Click);
+    connect(Form->MipNames, &TListBox::Edited, this, [this](int Index, const QString& Text) {
+        TApplication::RunGuarded([&] { MipNamesEdited(Form->MipNames, Index, Text); });
+    });
     connect(HighlightFullBrights1, &QAction::toggled, this,
             [this] { TApplication::RunGuarded([this] { UpdateHighlights(); }); });
     // Undoing back to the state last saved or opened clears the mark, and any other step sets it.
@@ -192,6 +199,8 @@ void TfVornic::UpdateCommandStates() {
     Keys.Paste->setEnabled(TextureShown);
     Keys.PreviousTexture->setEnabled(BspLoaded);
     Keys.NextTexture->setEnabled(BspLoaded);
+    Rename1->setEnabled(BspLoaded && TextureThere);
+    Keys.Rename->setEnabled(BspLoaded && TextureThere);
 }
 
 void TfVornic::SetModified(bool Changed) {

@@ -73,6 +73,11 @@ public:
     void SubMip1MouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void PopupMenu1Popup(QObject* Sender);
 
+    // Rename... and F2 on the list: the current texture's name edited in place in the list.
+    void Rename1Click(QObject* Sender);
+    // The list's editor ended with Text for texture Index.
+    void MipNamesEdited(QObject* Sender, int Index, const QString& Text);
+
     // The commands of the keyboard, each also an action of the window.
     void ActionUndoExecute(QObject* Sender);
     void ActionRedoExecute(QObject* Sender);
@@ -127,7 +132,9 @@ private:
 
     // VornicKeys.cpp: the keyboard's actions and the zoom by wheel.
     void BuildKeyActions();
-    QAction* AddKeyAction(const char* Name, const QList<QKeySequence>& Sequences, void (TfVornic::*Handler)(QObject*));
+    // An action of the window's, or with Owner one of Owner's alone, taken only while it has the focus.
+    QAction* AddKeyAction(const char* Name, const QList<QKeySequence>& Sequences, void (TfVornic::*Handler)(QObject*),
+                          QWidget* Owner = nullptr);
     void StepZoom(TUpDown::TButton Button);
 
     // VornicMapFile.cpp: opening and saving the map.
@@ -195,6 +202,9 @@ private:
     // After a step was undone or redone: texture Texture selected and drawn from its bytes again.
     void ShowRestoredTexture(int Texture);
 
+    // VornicRename.cpp: a texture's name, by the rules gralith-cli rename follows.
+    void RenameTexture(int Texture, const QString& Text);
+
     // VornicEditing.cpp and VornicSampling.cpp: the commands that change textures.
     // Imports a file into the clicked sub-mip as the type of the dialog's FilterIndex.
     void ImportTextureFile(const QString& FileName, int FilterIndex);
@@ -221,6 +231,7 @@ private:
     QAction* HighlightFullBrights1 = nullptr;
     QAction* FullBrightImports1 = nullptr;
     QAction* RemakeSubMips1 = nullptr;
+    QAction* Rename1 = nullptr; // the pop-up menu's command after its options
     QUndoStack* UndoStack = nullptr;
     // The keyboard's actions, which UpdateCommandStates enables.
     struct TKeyActions {
@@ -232,6 +243,7 @@ private:
         QAction* Paste = nullptr;
         QAction* PreviousTexture = nullptr;
         QAction* NextTexture = nullptr;
+        QAction* Rename = nullptr;
     } Keys;
     QString MapPath; // the file the open map was read from or last saved to
 

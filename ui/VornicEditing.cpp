@@ -184,17 +184,24 @@ void TfVornic::ImportMipFile(const QString& FileName, TBspMipEntry& Entry) {
     ReadTextureHeaderAgain(CurrentIndex());
 }
 
-// The texture's header in the map may have changed (a MIP import, or its undoing): the entry, the
-// list and the labels take it, so that drawing and later imports follow the header in the map.
+// The texture's header in the map may have changed (a MIP import, a rename, or their undoing): the
+// entry, the list and the labels take it, so that drawing and later imports follow the header in
+// the map. Slots that share the texture's miptex take it too.
 void TfVornic::ReadTextureHeaderAgain(int Texture) {
     const auto Index = rangeCheck<uint8_t>(Texture);
-    TBspMipEntry& Entry = MipHeader->GetEntry(Index);
-    uint8_t* Cursor = Entry.Address;
-    Entry.ReadFromMemory(Cursor);
+    uint8_t* const Header = MipHeader->GetEntry(Index).Address;
+    for (int32_t Slot = 0; Slot < MipHeader->NumTex; ++Slot) {
+        TBspMipEntry& Entry = MipHeader->GetEntry(rangeCheck<uint8_t>(Slot));
+        if (Entry.Address != Header)
+            continue;
+        uint8_t* Cursor = Header;
+        Entry.ReadFromMemory(Cursor);
+        const QString Name = QString::fromLatin1(Entry.NameText());
+        if (QListWidgetItem* Item = Form->MipNames->item(Slot); Item != nullptr && Item->text() != Name)
+            Item->setText(Name);
+    }
     MipHeader->CheckInsideImage(Index);
-    const QString Name = QString::fromLatin1(Entry.NameText());
-    if (QListWidgetItem* Item = Form->MipNames->item(Texture); Item != nullptr && Item->text() != Name)
-        Item->setText(Name);
+    const TBspMipEntry& Entry = MipHeader->GetEntry(Index);
     if (Texture != Form->TrackBar1->Position())
         return;
     Form->MipEntryX->SetCaption(QString::number(Entry.Width));

@@ -1,6 +1,6 @@
 // The keyboard: an action of the window for each command a key reaches, with the platform's
-// standard key sequences, and the zoom by Ctrl and the wheel. None of them is an item of the
-// images' pop-up menu, whose items have no keys.
+// standard key sequences (F2, which renames in place, is the list's own), and the zoom by Ctrl
+// and the wheel. None of them is an item of the images' pop-up menu, whose items have no keys.
 
 #include "ui/Vornic.h"
 
@@ -32,12 +32,12 @@ QList<QKeySequence> KeysOf(std::initializer_list<QKeySequence::StandardKey> Stan
 } // namespace
 
 QAction* TfVornic::AddKeyAction(const char* Name, const QList<QKeySequence>& Sequences,
-                                void (TfVornic::*Handler)(QObject*)) {
+                                void (TfVornic::*Handler)(QObject*), QWidget* Owner) {
     auto* Action = new QAction(this);
     Action->setObjectName(QString::fromLatin1(Name));
     Action->setShortcuts(Sequences);
-    Action->setShortcutContext(Qt::WindowShortcut);
-    addAction(Action);
+    Action->setShortcutContext(Owner == nullptr ? Qt::WindowShortcut : Qt::WidgetShortcut);
+    (Owner == nullptr ? this : Owner)->addAction(Action);
     connect(Action, &QAction::triggered, this,
             [this, Action, Handler] { TApplication::RunGuarded([&] { (this->*Handler)(Action); }); });
     return Action;
@@ -64,6 +64,7 @@ void TfVornic::BuildKeyActions() {
         AddKeyAction("ActionPreviousTexture", {QKeySequence(Qt::Key_PageUp)}, &TfVornic::ActionPreviousTextureExecute);
     Keys.NextTexture =
         AddKeyAction("ActionNextTexture", {QKeySequence(Qt::Key_PageDown)}, &TfVornic::ActionNextTextureExecute);
+    Keys.Rename = AddKeyAction("ActionRename", {QKeySequence(Qt::Key_F2)}, &TfVornic::Rename1Click, Form->MipNames);
     Form->ScrollBox1->viewport()->installEventFilter(this);
 }
 

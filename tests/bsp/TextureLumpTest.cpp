@@ -1,4 +1,5 @@
 #include "bsp/BspExceptions.h"
+#include "bsp/FaceCounts.h"
 #include "bsp/MapTextures.h"
 #include "bsp/TextureKind.h"
 #include "bsp/TextureLumpCheck.h"
@@ -86,8 +87,8 @@ TEST(TextureLump, TellsEachTextureByTheFirstSlotAtItsOffset) {
 
 class HostileTextureMapTest : public testing::TestWithParam<HostileTextureMap> {};
 
-// Refused with its message, or read with exactly its errors; every texel of a readable texture is
-// read (the sanitizer build watches).
+// Refused with its message, or read with exactly its errors, its faces counted; every texel of a
+// readable texture is read (the sanitizer build watches).
 TEST_P(HostileTextureMapTest, IsRefusedOrReadWithItsErrors) {
     HostileTextureMap Case = GetParam();
     const TBspMemLocation Image = whole(Case.Image);
@@ -101,8 +102,11 @@ TEST_P(HostileTextureMapTest, IsRefusedOrReadWithItsErrors) {
         return;
     }
     const TMapTextures Textures(Image);
+    std::vector<TTextureFinding> Findings = CheckTextureLump(Textures.Lump());
+    const TFaceCounts Faces(Image, Textures);
+    Findings.insert(Findings.end(), Faces.Findings().begin(), Faces.Findings().end());
     std::vector<std::pair<int32_t, std::string>> Errors;
-    for (const TTextureFinding& Finding : CheckTextureLump(Textures.Lump()))
+    for (const TTextureFinding& Finding : Findings)
         if (Finding.IsError())
             Errors.emplace_back(Finding.Slot, Finding.Text);
     EXPECT_EQ(Errors, Case.Errors);

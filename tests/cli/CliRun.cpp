@@ -35,3 +35,7 @@ CliRun RunReplace(TReplaceCommand::TOptions Options) {
 CliRun RunCheck(TCheckCommand::TOptions Options) {
     return captured([&](const TConsole& Console) { return TCheckCommand(Options, Console).Run(); });
 }
+
+CliRun RunRename(TRenameCommand::TOptions Options) {
+    return captured([&](const TConsole& Console) { return TRenameCommand(Options, Console).Run(); });
+}

@@ -1,3 +1,4 @@
+#include "bsp/TextureFinding.h"
 #include "tests/cli/CliRun.h"
 #include "tests/support/HostileFiles.h"
 #include "tests/support/MapBuilder.h"
@@ -89,6 +90,39 @@ TEST(List, KeepsItsColumnsAlignedForNamesWithEscapedBytes) {
         EXPECT_EQ(Lines[Line].find("  plain "), Lines[0].find("  kind ")) << Lines[Line];
 }
 
+// Slot 1 is -1, which faces name too; a version-23 map's faces are not known.
+TEST(List, GivesTheFacesThatUseEachSlot) {
+    const TestFolder Folder;
+    for (const MapKind Kind : {MapKind::Version29, MapKind::Version23}) {
+        const bool Known = Kind == MapKind::Version29;
+        SCOPED_TRACE(Known ? "version 29" : "version 23");
+        BuiltMap Map = flatMap(Kind, {{"wall", 16, 16}, {"gone", 16, 16}, {"clip", 16, 16}});
+        PutInt32(Map.Image, static_cast<size_t>(Map.MipLumpOffset) + 8, -1);
+        AddFaceLumps(Map, MapKind::Version29, {1, 0, 0}, {0, 1, 2, 2, 1});
+        const std::string Path = Folder.Write("map.bsp", Map.Image);
+        const QJsonArray Textures = parsed(RunList({Path, true, 1}).Out)[text("textures")].toArray();
+        ASSERT_EQ(Textures.size(), 3);
+        const std::vector<int> Expected = {4, 1, 0};
+        for (qsizetype Slot = 0; Slot < 3; ++Slot) {
+            const QJsonValue Faces = Textures[Slot].toObject()[text("faces")];
+            if (Known)
+                EXPECT_EQ(Faces.toInt(-1), Expected[static_cast<size_t>(Slot)]) << Slot;
+            else
+                EXPECT_TRUE(Faces.isNull()) << Slot;
+        }
+        const std::string Lines = RunList({Path, false, 1}).Out;
+        EXPECT_NE(Lines.find("full-bright   faces  problems\n"), std::string::npos) << Lines;
+        EXPECT_NE(
+            Lines.find(Known ? "  plain                 0       4  -\n" : "  plain                 0       -  -\n"),
+            std::string::npos)
+            << Lines;
+        EXPECT_NE(
+            Lines.find(Known ? "  not embedded          -       1  -\n" : "  not embedded          -       -  -\n"),
+            std::string::npos)
+            << Lines;
+    }
+}
+
 TEST(Check, ExitsByWhatItFindsAndTheWorstMapCounts) {
     const TestFolder Folder;
     const std::string Clean = Folder.Write("clean.bsp", flatMap(MapKind::Version29, {{"wall", 16, 16}}).Image);
@@ -173,8 +207,11 @@ TEST(Check, EveryHostileMapIsRefusedOrReportedWithItsErrors) {
             continue;
         }
         EXPECT_EQ(Checked.Code, Case.Errors.empty() ? TExitCode::Done : TExitCode::DoneWithProblems);
-        for (const auto& [Slot, Text] : Case.Errors)
-            EXPECT_NE(Checked.Out.find(": error: slot " + std::to_string(Slot) + " "), std::string::npos) << Text;
+        for (const auto& [Slot, Text] : Case.Errors) {
+            const std::string Subject =
+                Slot == TTextureFinding::WholeMap ? "the map: " + Text : "slot " + std::to_string(Slot) + " ";
+            EXPECT_NE(Checked.Out.find(": error: " + Subject), std::string::npos) << Text;
+        }
         EXPECT_NE(RunList({Path, false, 2}).Code, TExitCode::Failed);
         EXPECT_NE(RunExtract({Path, Folder.PathOf("out"), TExtractCommand::TFormat::Png, true, "", 2}).Code,
                   TExitCode::Failed);

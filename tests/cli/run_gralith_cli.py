@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Runs the built gralith-cli as a user would, with no display: its help, version and usage
 errors with their exit codes, then list, extract, replace and check over a real map file, with
-the pictures it writes read back by Pillow and compared texel by texel with the map's bytes.
+the pictures it writes read back by Pillow and compared texel by texel with the map's bytes, and
+rename, with every byte of the map but the name's compared.
 
 Usage: run_gralith_cli.py GRALITH-CLI MAP.bsp GAME-PALETTE.bmp
 """
@@ -67,7 +68,7 @@ def file_name(name):
 def usage(program):
     result = run(program, "--help")
     check(result.returncode == 0, "--help exits 0")
-    for command in ("list", "extract", "replace", "check"):
+    for command in ("list", "extract", "replace", "check", "rename"):
         check(command in result.stdout, "--help names " + command)
     result = run(program, "extract", "--help")
     check(result.returncode == 0 and "--all-mips" in result.stdout, "extract --help shows its options")
@@ -207,6 +208,36 @@ def as_an_ordinary_user(program, map_path, work):
     check(open(read_only, "rb").read() == b"keep", "the read-only file is as it was")
 
 
+def name_field(data, slot):
+    """Where the 16-byte name field of a version-23 map's texture lies."""
+    offset, _ = struct.unpack_from("<ii", data, 4 + 8 * 2)
+    start = offset + struct.unpack_from("<i", data, offset + 4 + 4 * slot)[0]
+    return start, start + 16
+
+
+def rename(program, map_path, work):
+    copy = os.path.join(work, "renamed.bsp")
+    shutil.copy(map_path, copy)
+    before = open(copy, "rb").read()
+    first, second = (name for name, _, _, _ in textures_of(map_path)[:2])
+    result = run(program, "rename", copy, first.upper(), "*slime")
+    check(result.returncode == 0, "rename exits 0: " + result.stderr)
+    check("*slime: the game will draw it as a liquid" in result.stderr, "rename says the kind changes")
+    after = open(copy, "rb").read()
+    start, end = name_field(after, 0)
+    check(after[start:end] == b"*slime".ljust(16, b"\0"), "the name field holds the new name and zeros")
+    check(after[:start] == before[:start] and after[end:] == before[end:], "no other byte of the map changed")
+    result = run(program, "rename", copy, "*slime", second)
+    check(result.returncode == 2 and "--force" in result.stderr, "a name another texture has is refused")
+    check(open(copy, "rb").read() == after, "and nothing is written")
+    result = run(program, "rename", copy, "*slime", "x" * 16)
+    check(result.returncode == 2 and "16 bytes" in result.stderr, "a name of 16 bytes is refused")
+    out = os.path.join(work, "forced.bsp")
+    result = run(program, "rename", copy, "*slime", second, "--force", "-o", out)
+    check(result.returncode == 0 and open(copy, "rb").read() == after, "--force writes to -o, not over the map")
+    check(textures_of(out)[0][0] == second, "with the other texture's name")
+
+
 def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
@@ -217,6 +248,7 @@ def main():
         round_trip(program, map_path, work)
         messages(program, map_path, work)
         as_an_ordinary_user(program, map_path, work)
+        rename(program, map_path, work)
     print("%d passed, %d failed" % (0 if FAILURES else 1, 1 if FAILURES else 0))
     return 1 if FAILURES else 0
 

@@ -497,6 +497,64 @@ void headerFieldMaps(std::vector<HostileTextureMap>& Cases) {
     Cases.push_back({"300-textures", BuildMapOf(MapKind::Version29, Many).Image, "", {}});
 }
 
+// Texinfo and faces lumps that make the engine refuse the map: errors of the whole map, slot -1.
+void faceMaps(std::vector<HostileTextureMap>& Cases) {
+    const auto withFaces = [&](std::string Name, MapKind Kind, const std::vector<int32_t>& Slots,
+                               const std::vector<int32_t>& Faces, const std::string& Problem,
+                               const std::function<void(BuiltMap&)>& Spoil) {
+        BuiltMap Map = BuildMapOf(Kind, TwoSmall);
+        AddFaceLumps(Map, Kind, Slots, Faces);
+        if (Spoil)
+            Spoil(Map);
+        std::vector<std::pair<int32_t, std::string>> Errors;
+        if (!Problem.empty())
+            Errors.emplace_back(-1, Problem);
+        Cases.push_back({std::move(Name), Map.Image, "", Errors});
+    };
+    withFaces("v29-faces-and-texinfos", MapKind::Version29, {0, 1}, {0, 1, 1}, "", {});
+    withFaces("v29-face-texinfo-past-the-lump", MapKind::Version29, {0, 1}, {0, 2, 65535, 1},
+              "2 faces name a texinfo outside the texinfo lump's 2 records (the first: face 1 names texinfo 2)", {});
+    withFaces("bsp2-face-texinfo-minus-1", MapKind::Bsp2, {0, 1}, {-1},
+              "1 face names a texinfo outside the texinfo lump's 2 records (the first: face 0 names texinfo -1)", {});
+    withFaces("2psb-faces-without-texinfos", MapKind::TwoPsb, {}, {0},
+              "1 face names a texinfo outside the texinfo lump's 0 records (the first: face 0 names texinfo 0)", {});
+    withFaces("v29-texinfo-slot-past-the-directory", MapKind::Version29, {0, 2, 1}, {0},
+              "1 texinfo names a texture slot outside the directory's 2 slots (the first: texinfo 1 names slot 2), "
+              "which the engine refuses (\"miptex >= numtextures\")",
+              {});
+    withFaces("2psb-texinfo-slot-minus-3", MapKind::TwoPsb, {-3, INT32_MIN}, {0, 1},
+              "2 texinfos name a texture slot outside the directory's 2 slots (the first: texinfo 0 names slot -3), "
+              "which the engine refuses (\"miptex >= numtextures\")",
+              {});
+    withFaces("v29-faces-lump-cut-short", MapKind::Version29, {0, 1}, {0, 1, 1},
+              "the faces lump's 53 bytes are not a whole number of its 20-byte records, which the engine refuses",
+              [](BuiltMap& Map) { PutInt32(Map.Image, LumpSizeField(FacesLump), 53); });
+    withFaces("bsp2-texinfo-lump-cut-short", MapKind::Bsp2, {0, 1}, {0},
+              "the texinfo lump's 79 bytes are not a whole number of its 40-byte records, which the engine refuses",
+              [](BuiltMap& Map) { PutInt32(Map.Image, LumpSizeField(TexinfoLump), 79); });
+    const auto outsideLump = [&](std::string Name, MapKind Kind, int Lump, const std::string& LumpName, int32_t Offset,
+                                 int32_t Size) {
+        BuiltMap Map = BuildMapOf(Kind, TwoSmall);
+        AddFaceLumps(Map, Kind, {0, 1}, {0, 1});
+        PutInt32(Map.Image, LumpOffsetField(Lump), Offset);
+        PutInt32(Map.Image, LumpSizeField(Lump), Size);
+        Cases.push_back({std::move(Name),
+                         Map.Image,
+                         "",
+                         {{-1, "the " + LumpName + " lump lies outside the map file (" + std::to_string(Size) +
+                                   " bytes at offset " + std::to_string(Offset) + ", map is " +
+                                   std::to_string(Map.Image.size()) + " bytes), so no face is counted"}}});
+    };
+    outsideLump("v29-faces-lump-past-the-end", MapKind::Version29, FacesLump, "faces", 1000000, 40);
+    outsideLump("2psb-texinfo-lump-of-size-minus-40", MapKind::TwoPsb, TexinfoLump, "texinfo", 200, -40);
+    outsideLump("bsp2-faces-lump-whose-end-wraps", MapKind::Bsp2, FacesLump, "faces", 200, INT32_MAX);
+    // Without a texture lump the engine draws every face with a stand-in: no slot to lie outside.
+    withFaces("v29-faces-without-a-texture-lump", MapKind::Version29, {0, 7}, {0, 1}, "",
+              [](BuiltMap& Map) { PutInt32(Map.Image, LumpSizeField(MipTexsLump), 0); });
+    // The faces' layout of version 23 is not known: its lumps 6 and 7 are not read.
+    withFaces("v23-faces-of-another-layout", MapKind::Version23, {0, 9}, {0, 5}, "", {});
+}
+
 } // namespace
 
 std::vector<HostileTextureMap> HostileTextureMaps() {
@@ -505,6 +563,7 @@ std::vector<HostileTextureMap> HostileTextureMaps() {
     lumpMaps(Cases);
     slotMaps(Cases);
     headerFieldMaps(Cases);
+    faceMaps(Cases);
     return Cases;
 }
 

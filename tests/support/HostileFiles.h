@@ -37,8 +37,9 @@ struct HostileMip {
 
 std::vector<HostileMip> HostileMips();
 
-// Maps of every header kind as the command line reads them (TMapTextures, then CheckTextureLump):
-// each refused with Refusal, or read with exactly the errors listed, slot and text.
+// Maps of every header kind as the command line reads them (TMapTextures, then CheckTextureLump
+// and TFaceCounts): each refused with Refusal, or read with exactly the errors listed, slot (-1
+// for the whole map) and text.
 struct HostileTextureMap {
     std::string Name;
     Bytes Image;

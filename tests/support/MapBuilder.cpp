@@ -112,6 +112,34 @@ BuiltMap BuildMapOfOneSlotLeftOut(MapKind Kind) {
     return Map;
 }
 
+void AddFaceLumps(BuiltMap& Map, MapKind Kind, const std::vector<int32_t>& TexinfoSlots,
+                  const std::vector<int32_t>& FaceTexinfos) {
+    const bool Large = Kind == MapKind::Bsp2 || Kind == MapKind::TwoPsb;
+    const size_t FaceBytes = Large ? 28 : 20;
+    const size_t TexinfoField = Large ? 16 : 10;
+    const auto appendLump = [&Map](int Index, const Bytes& Lump) {
+        padToMultipleOf4(Map.Image);
+        PutInt32(Map.Image, LumpOffsetField(Index), static_cast<int32_t>(Map.Image.size()));
+        PutInt32(Map.Image, LumpSizeField(Index), static_cast<int32_t>(Lump.size()));
+        Map.Image.insert(Map.Image.end(), Lump.begin(), Lump.end());
+    };
+    Bytes Texinfos(40 * TexinfoSlots.size(), 0xEE);
+    for (size_t Index = 0; Index < TexinfoSlots.size(); ++Index)
+        PutInt32(Texinfos, 40 * Index + 32, TexinfoSlots[Index]);
+    Bytes Faces(FaceBytes * FaceTexinfos.size(), 0xEE);
+    for (size_t Index = 0; Index < FaceTexinfos.size(); ++Index) {
+        const size_t At = FaceBytes * Index + TexinfoField;
+        if (Large) {
+            PutInt32(Faces, At, FaceTexinfos[Index]);
+        } else {
+            Faces[At] = static_cast<uint8_t>(FaceTexinfos[Index]);
+            Faces[At + 1] = static_cast<uint8_t>(FaceTexinfos[Index] >> 8);
+        }
+    }
+    appendLump(TexinfoLump, Texinfos);
+    appendLump(FacesLump, Faces);
+}
+
 Bytes BuildWad(const std::vector<WadLump>& Lumps, const std::string& Magic) {
     Bytes Wad(12, 0);
     std::copy_n(Magic.begin(), std::min<size_t>(Magic.size(), 4), Wad.begin());

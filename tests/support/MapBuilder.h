@@ -58,6 +58,14 @@ void LeaveSlotOut(BuiltMap& Map, size_t Slot);
 // A map of Kind whose texture directory is one slot of -1 and nothing after it, the last bytes of
 // the file, as real maps of a few brushes have.
 BuiltMap BuildMapOfOneSlotLeftOut(MapKind Kind);
+// Lumps 6 and 7 of Map, a map of Kind, appended to its image: one 40-byte texinfo per entry of
+// TexinfoSlots, naming that directory slot, and one face per entry of FaceTexinfos, naming that
+// texinfo (its low 16 bits in a version-23 or -29 map). Every other byte of the records is 0xEE,
+// so that a field read from the wrong place shows.
+void AddFaceLumps(BuiltMap& Map, MapKind Kind, const std::vector<int32_t>& TexinfoSlots,
+                  const std::vector<int32_t>& FaceTexinfos);
+constexpr int TexinfoLump = 6;
+constexpr int FacesLump = 7;
 
 // One lump of a WAD file as its directory entry gives it.
 struct WadLump {

@@ -206,7 +206,9 @@ TEST_F(FormLayoutTest, PopupMenuHoldsItsItemsInOrder) {
                              {"N2", "", true},
                              {"HighlightFullBrights1", "Highlight full-brights", true},
                              {"FullBrightImports1", "Full-bright colours in imports", true},
-                             {"RemakeSubMips1", "Remake smaller sub-mips after import", true}};
+                             {"RemakeSubMips1", "Remake smaller sub-mips after import", true},
+                             {"N3", "", true},
+                             {"Rename1", "Rename\u2026", false}};
     const QList<QAction*> Actions = TfVornicProbe::PopupMenu(*Window)->actions();
     ASSERT_EQ(Actions.size(), std::size(Expected));
     for (size_t I = 0; I < std::size(Expected); ++I) {
@@ -219,6 +221,7 @@ TEST_F(FormLayoutTest, PopupMenuHoldsItsItemsInOrder) {
     }
     EXPECT_TRUE(Actions[2]->isSeparator());
     EXPECT_TRUE(Actions[7]->isSeparator());
+    EXPECT_TRUE(Actions[11]->isSeparator());
     EXPECT_FALSE(Actions[8]->isChecked());
     EXPECT_TRUE(Actions[9]->isChecked()) << "full-bright colours come in, as they always did";
     EXPECT_FALSE(Actions[10]->isChecked());

@@ -1,0 +1,80 @@
+#include "bsp/TextureRename.h"
+
+#include "bsp/TextFormat.h"
+#include "bsp/TextureKind.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr size_t LongestName = TBspMipEntry::NameSize - 1;
+
+const std::string NameRule = "A texture's name is 1 to 15 bytes of printable ASCII; ";
+
+std::string BadNameOf(std::string_view NewName) {
+    if (NewName.empty())
+        return NameRule + "the new name is empty";
+    if (const auto Bad = std::find_if_not(NewName.begin(), NewName.end(), IsPrintableAscii); Bad != NewName.end()) {
+        char Byte[8];
+        std::snprintf(Byte, sizeof Byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(*Bad)));
+        return NameRule + "the new name holds byte " + Byte;
+    }
+    if (NewName.size() > LongestName)
+        return NameRule + "\"" + std::string(NewName) + "\" is " + std::to_string(NewName.size()) + " bytes";
+    return {};
+}
+
+std::string ClashOf(const std::vector<TNamedTexture>& Textures, size_t Target, std::string_view NewName) {
+    const std::string Lower = LowerCase(NewName);
+    for (size_t Index = 0; Index < Textures.size(); ++Index) {
+        const TNamedTexture& Other = Textures[Index];
+        if (Index == Target || LowerCase(Other.Name) != Lower)
+            continue;
+        return "Texture " + std::to_string(Other.Slot) + " is named \"" + Other.Name + "\" already" +
+               (Other.Name == NewName ? "" : ", which the game takes for the same name");
+    }
+    return {};
+}
+
+std::string AsDrawn(TTextureKind Kind) {
+    switch (Kind) {
+    case TTextureKind::Animated:
+        return "a frame of an animation";
+    case TTextureKind::Liquid:
+        return "a liquid";
+    case TTextureKind::Sky:
+        return "the sky";
+    case TTextureKind::Transparent:
+        return "a texture with holes (index 255 see-through)";
+    case TTextureKind::Plain:
+        break;
+    }
+    return "a plain texture";
+}
+
+std::string KindChangeOf(std::string_view OldName, std::string_view NewName) {
+    const TTextureKind Before = TextureKindOf(OldName);
+    const TTextureKind After = TextureKindOf(NewName);
+    if (Before == After)
+        return {};
+    return std::string(NewName) + ": the game will draw it as " + AsDrawn(After) +
+           (Before == TTextureKind::Plain ? "" : ", no longer as " + AsDrawn(Before));
+}
+
+} // namespace
+
+TRenameVerdict JudgeRename(const std::vector<TNamedTexture>& Textures, size_t Target, std::string_view NewName) {
+    TRenameVerdict Verdict{BadNameOf(NewName), {}, {}};
+    if (!Verdict.BadName.empty())
+        return Verdict;
+    Verdict.Clash = ClashOf(Textures, Target, NewName);
+    Verdict.KindChange = KindChangeOf(Textures.at(Target).Name, NewName);
+    return Verdict;
+}
+
+void WriteTextureName(uint8_t* Header, std::string_view NewName) {
+    std::memset(Header, 0, TBspMipEntry::NameSize);
+    std::memcpy(Header, NewName.data(), std::min(NewName.size(), LongestName));
+}
