@@ -65,7 +65,7 @@ std::vector<size_t> TFaceCounts::SlotsOfTexinfos(const TRecords& Texinfos, const
     if (Outside > 0 && Lump.Lump().Size != 0)
         AddError(Counted(Outside, "texinfo names", "texinfos name") + " a texture slot outside the directory's " +
                  Counted(static_cast<int64_t>(SlotCount), "slot", "slots") + " (the first: " + First +
-                 "), which the engine refuses (\"miptex >= numtextures\")");
+                 "), which the original engine refuses (\"miptex >= numtextures\")");
     return SlotOf;
 }
 

@@ -35,6 +35,9 @@ enum class CheckSays {
     AnErrorAboutTheSlot,
     // A warning about Slot, and no error.
     AWarningAboutTheSlot,
+    // An error about the map as a whole, in check's own words: what the original engine refuses
+    // and the engine of these tests takes.
+    AnErrorAboutTheMap,
     // No finding at all.
     Nothing,
 };
@@ -171,11 +174,13 @@ const std::vector<BrokenMap> BrokenMaps = {
      {},
      CheckSays::AnErrorAboutTheSlot,
      23},
+    // Texinfos that name slots the directory does not hold: this engine draws their faces as
+    // missing, the original stops ("miptex >= numtextures"), which check reports.
     {"NoTextures",
      [](Bytes& Map) { SetTextureCount(Map, 0); },
      EngineLoadedTheMap,
      {"Mod_LoadTexinfo: 2391 texture(s) missing from BSP file"},
-     CheckSays::Nothing},
+     CheckSays::AnErrorAboutTheMap},
     {"NoTextureLump",
      EmptyTextureLump,
      EngineLoadedTheMap,
@@ -245,6 +250,9 @@ void expectCheckSide(const BrokenMap& Broken, const std::vector<CheckFinding>& F
     case CheckSays::AWarningAboutTheSlot:
         EXPECT_TRUE(reports(Findings, AboutTheSlot("warning")));
         EXPECT_FALSE(reports(Findings, IsAnError));
+        break;
+    case CheckSays::AnErrorAboutTheMap:
+        EXPECT_TRUE(reports(Findings, [](const CheckFinding& F) { return F.Severity == "error" && F.Slot == -1; }));
         break;
     case CheckSays::Nothing:
         EXPECT_TRUE(Findings.empty());

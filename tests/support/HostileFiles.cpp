@@ -520,11 +520,11 @@ void faceMaps(std::vector<HostileTextureMap>& Cases) {
               "1 face names a texinfo outside the texinfo lump's 0 records (the first: face 0 names texinfo 0)", {});
     withFaces("v29-texinfo-slot-past-the-directory", MapKind::Version29, {0, 2, 1}, {0},
               "1 texinfo names a texture slot outside the directory's 2 slots (the first: texinfo 1 names slot 2), "
-              "which the engine refuses (\"miptex >= numtextures\")",
+              "which the original engine refuses (\"miptex >= numtextures\")",
               {});
     withFaces("2psb-texinfo-slot-minus-3", MapKind::TwoPsb, {-3, INT32_MIN}, {0, 1},
               "2 texinfos name a texture slot outside the directory's 2 slots (the first: texinfo 0 names slot -3), "
-              "which the engine refuses (\"miptex >= numtextures\")",
+              "which the original engine refuses (\"miptex >= numtextures\")",
               {});
     withFaces("v29-faces-lump-cut-short", MapKind::Version29, {0, 1}, {0, 1, 1},
               "the faces lump's 53 bytes are not a whole number of its 20-byte records, which the engine refuses",
