@@ -3,6 +3,7 @@
 #include "cli/CheckCommand.h"
 #include "cli/ExtractCommand.h"
 #include "cli/ListCommand.h"
+#include "cli/RenderCommand.h"
 #include "cli/ReplaceCommand.h"
 
 #include <memory>
@@ -17,7 +18,7 @@ class App;
 // command takes (--quiet, --jobs), before or after the command's name.
 class TCommandLine {
 public:
-    enum class TCommand { List, Extract, Replace, Check };
+    enum class TCommand { List, Extract, Replace, Check, Render };
 
     TCommandLine();
     ~TCommandLine();
@@ -36,6 +37,7 @@ public:
     TExtractCommand::TOptions ExtractOptions() const;
     TReplaceCommand::TOptions ReplaceOptions() const;
     TCheckCommand::TOptions CheckOptions() const;
+    TRenderCommand::TOptions RenderOptions() const;
 
 private:
     int UsageError(const std::string& What) const;
@@ -50,6 +52,7 @@ private:
     TExtractCommand::TOptions Extract;
     TReplaceCommand::TOptions Replace;
     TCheckCommand::TOptions Check;
+    TRenderCommand::TOptions Render;
 };
 
 // The version line --version prints.

@@ -1,5 +1,6 @@
 #include "cli/MapSurvey.h"
 
+#include "bsp/GameLookCheck.h"
 #include "bsp/TextureLumpCheck.h"
 #include "cli/Parallel.h"
 #include "imaging/FullBrightCount.h"
@@ -21,6 +22,7 @@ std::string Figure(double Value) {
 TMapSurvey::TMapSurvey(const std::string& Path, unsigned Jobs) : File(Path), Map({File.Address(), File.Size()}) {
     Survey(Jobs);
     Found = CheckTextureLump(Map.Lump());
+    AddGameLookFindings(Map.Lump(), Found);
     AddStaleSubMips();
     IndexFindings();
 }

@@ -3,9 +3,9 @@
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
 
-// extract and replace need the picture code, and so Qt, which list and check do without: they run
-// in gralith-cli-pictures, which gralith-cli becomes with the same arguments. It lies beside
-// gralith-cli (the build folder) or in ../libexec/gralith from it (an installed copy).
+// extract, replace and render need the picture code, and so Qt, which list and check do without:
+// they run in gralith-cli-pictures, which gralith-cli becomes with the same arguments. It lies
+// beside gralith-cli (the build folder) or in ../libexec/gralith from it (an installed copy).
 inline constexpr const char* PictureProgramName = "gralith-cli-pictures";
 
 // Replaces this process by the picture program with Arguments; returns Failed, having said why,

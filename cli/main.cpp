@@ -1,6 +1,6 @@
 // gralith-cli: every texture of a map at once, from the command line. Runs with no display and
 // starts without loading Qt: list and check read maps through the plain C++ layers alone, and
-// extract and replace hand over to the picture program.
+// extract, replace and render hand over to the picture program.
 
 #include "cli/CommandLine.h"
 #include "cli/Console.h"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "cli/Console.h"
+#include "cli/ExitCode.h"
+#include "imaging/TextureRenderer.h"
+
+#include <string>
+
+// gralith-cli render MAP TEXTURE [-o OUT.png | --gif OUT.gif] [--time S] [--tile N] [--light ROW]
+// [--alternate] [--opaque-fence] [--distance UNITS] [--screen-width PX] [--fov DEGREES]: one
+// texture as the game draws it, a frame as an indexed PNG in the game palette or one whole cycle as
+// an animated GIF.
+class TRenderCommand {
+public:
+    struct TOptions {
+        std::string Map;
+        std::string Texture; // its name or its file name's stem, in any case
+        std::string Out;     // empty: the texture's file name as extract makes it, with .png
+        std::string Gif;     // the GIF file to write instead, when not empty
+        TRenderOptions Look;
+        unsigned Jobs = 1;
+    };
+
+    TRenderCommand(TOptions Given, const TConsole& Output);
+    // Done once the file is written; Failed, with nothing written, for a map that cannot be read,
+    // a name it does not hold, an animation the game refuses or a frame that cannot be drawn.
+    TExitCode Run() const;
+
+private:
+    TOptions Options;
+    const TConsole& Console;
+};
