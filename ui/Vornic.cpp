@@ -100,6 +100,8 @@ void TfVornic::BuildPopupMenu() {
     HighlightFullBrights1 = AddMenuOption("HighlightFullBrights1", QStringLiteral("Highlight full-brights"), false);
     FullBrightImports1 = AddMenuOption("FullBrightImports1", QStringLiteral("Full-bright colours in imports"), true);
     RemakeSubMips1 = AddMenuOption("RemakeSubMips1", QStringLiteral("Remake smaller sub-mips after import"), false);
+    Preview1 = PopupMenu1->addAction(QStringLiteral("Preview"));
+    Preview1->setObjectName(QStringLiteral("Preview1"));
     const std::array<TSubMipImage*, 4> Images = SubMipImages();
     for (int SubMip = 1; SubMip <= 4; ++SubMip) {
         TSubMipImage* Image = Images[static_cast<size_t>(SubMip - 1)];
@@ -152,6 +154,7 @@ void TfVornic::ConnectHandlers() {
     OnEvent(Form->Paste1, &QAction::triggered, &TfVornic::Paste1Click);
     OnEvent(Form->Sample1, &QAction::triggered, &TfVornic::Sample1Click);
     OnEvent(Form->About1, &QAction::triggered, &TfVornic::About1Click);
+    OnEvent(Preview1, &QAction::triggered, &TfVornic::ActionPreviewExecute);
     connect(HighlightFullBrights1, &QAction::toggled, this,
             [this] { TApplication::RunGuarded([this] { UpdateHighlights(); }); });
     // Undoing back to the state last saved or opened clears the mark, and any other step sets it.

@@ -1,6 +1,6 @@
 // The keyboard: an action of the window for each command a key reaches, with the platform's
-// standard key sequences, and the zoom by Ctrl and the wheel. None of them is an item of the
-// images' pop-up menu, whose items have no keys.
+// standard key sequences, and the zoom by Ctrl and the wheel. The images' pop-up menu's items have
+// no keys; only the preview, its last item, is also an action of the window here (F5).
 
 #include "ui/Vornic.h"
 
@@ -64,6 +64,7 @@ void TfVornic::BuildKeyActions() {
         AddKeyAction("ActionPreviousTexture", {QKeySequence(Qt::Key_PageUp)}, &TfVornic::ActionPreviousTextureExecute);
     Keys.NextTexture =
         AddKeyAction("ActionNextTexture", {QKeySequence(Qt::Key_PageDown)}, &TfVornic::ActionNextTextureExecute);
+    AddKeyAction("ActionPreview", {QKeySequence(Qt::Key_F5)}, &TfVornic::ActionPreviewExecute);
     Form->ScrollBox1->viewport()->installEventFilter(this);
 }
 

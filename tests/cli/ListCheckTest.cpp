@@ -38,8 +38,9 @@ BuiltMap flatMap(MapKind Kind, const std::vector<TestTexture>& Textures) {
 
 TEST(List, GivesEverySlotsFieldsAsJson) {
     const TestFolder Folder;
-    BuiltMap Map = flatMap(MapKind::Bsp2, {{"+1lava", 16, 16}, {"{fence", 56, 56}, {"gone", 16, 16}});
+    BuiltMap Map = flatMap(MapKind::Bsp2, {{"+0lava", 16, 16}, {"{fence", 56, 56}, {"gone", 16, 16}});
     std::fill_n(Map.Image.begin() + static_cast<long>(Map.TextureHeaderAt(0) + 40), 3, 230);
+    fill(Map, 1, 1, 255); // a hole, so the fence shows as one
     PutInt32(Map.Image, static_cast<size_t>(Map.MipLumpOffset) + 12, -1);
     const CliRun Listed = RunList({Folder.Write("map.bsp", Map.Image), true, 3});
     EXPECT_EQ(Listed.Code, TExitCode::DoneWithProblems);
@@ -48,8 +49,12 @@ TEST(List, GivesEverySlotsFieldsAsJson) {
     const QJsonArray Textures = Root[text("textures")].toArray();
     ASSERT_EQ(Textures.size(), 3);
     const QJsonObject First = Textures[0].toObject();
-    EXPECT_EQ(First[text("name")].toString(), text("+1lava"));
+    EXPECT_EQ(First[text("name")].toString(), text("+0lava"));
     EXPECT_EQ(First[text("kind")].toString(), text("animated"));
+    const QJsonObject Animation = First[text("animation")].toObject();
+    EXPECT_EQ(Animation[text("base")].toString(), text("lava"));
+    EXPECT_EQ(Animation[text("set")].toString(), text("primary"));
+    EXPECT_EQ(Animation[text("frame")].toInt(), 0);
     EXPECT_EQ(First[text("width")].toInt(), 16);
     EXPECT_EQ(First[text("offset")].toInt(), Map.TextureOffsets[0]);
     EXPECT_EQ(First[text("fullbright")].toInt(), 3);
@@ -66,7 +71,7 @@ TEST(List, GivesEverySlotsFieldsAsJson) {
     const CliRun Plain = RunList({Folder.PathOf("map.bsp"), false, 1});
     EXPECT_NE(Plain.Out.find("    2  -                    -      -        -1  not embedded"), std::string::npos)
         << Plain.Out;
-    EXPECT_NE(Plain.Out.find("+1lava"), std::string::npos);
+    EXPECT_NE(Plain.Out.find("+0lava"), std::string::npos);
 }
 
 TEST(Check, ExitsByWhatItFindsAndTheWorstMapCounts) {

@@ -206,7 +206,8 @@ TEST_F(FormLayoutTest, PopupMenuHoldsItsItemsInOrder) {
                              {"N2", "", true},
                              {"HighlightFullBrights1", "Highlight full-brights", true},
                              {"FullBrightImports1", "Full-bright colours in imports", true},
-                             {"RemakeSubMips1", "Remake smaller sub-mips after import", true}};
+                             {"RemakeSubMips1", "Remake smaller sub-mips after import", true},
+                             {"Preview1", "Preview", true}};
     const QList<QAction*> Actions = TfVornicProbe::PopupMenu(*Window)->actions();
     ASSERT_EQ(Actions.size(), std::size(Expected));
     for (size_t I = 0; I < std::size(Expected); ++I) {
