@@ -35,3 +35,7 @@ CliRun RunReplace(TReplaceCommand::TOptions Options) {
 CliRun RunCheck(TCheckCommand::TOptions Options) {
     return captured([&](const TConsole& Console) { return TCheckCommand(Options, Console).Run(); });
 }
+
+CliRun RunRender(TRenderCommand::TOptions Options) {
+    return captured([&](const TConsole& Console) { return TRenderCommand(Options, Console).Run(); });
+}

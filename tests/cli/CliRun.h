@@ -4,6 +4,7 @@
 #include "cli/ExitCode.h"
 #include "cli/ExtractCommand.h"
 #include "cli/ListCommand.h"
+#include "cli/RenderCommand.h"
 #include "cli/ReplaceCommand.h"
 
 #include <string>
@@ -19,3 +20,4 @@ CliRun RunList(TListCommand::TOptions Options);
 CliRun RunExtract(TExtractCommand::TOptions Options);
 CliRun RunReplace(TReplaceCommand::TOptions Options);
 CliRun RunCheck(TCheckCommand::TOptions Options);
+CliRun RunRender(TRenderCommand::TOptions Options);
