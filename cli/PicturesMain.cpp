@@ -4,6 +4,7 @@
 #include "cli/CommandGuard.h"
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
+#include "cli/FramePng.h"
 #include "cli/SurveyCommands.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,7 @@ TExitCode RunCommand(const TCommandLine& Line, const TConsole& Console) {
     case TCommandLine::TCommand::Replace:
         return RunGuarded(Console, [&] { return TReplaceCommand(Line.ReplaceOptions(), Console).Run(); });
     case TCommandLine::TCommand::Render:
-        return RunGuarded(Console, [&] { return TRenderCommand(Line.RenderOptions(), Console).Run(); });
+        return RunGuarded(Console, [&] { return TRenderCommand(Line.RenderOptions(), Console, PngOfFrame).Run(); });
     default:
         return RunSurveyCommand(Line, Console);
     }

@@ -4,12 +4,11 @@
 #include "bsp/TextFormat.h"
 #include "cli/CommandGuard.h"
 #include "cli/FindingText.h"
+#include "cli/PictureProgram.h"
 #include "cli/TextureFileNames.h"
 #include "core/MappedFile.h"
 #include "core/SafeFileWriter.h"
 #include "imaging/AnimatedGif.h"
-#include "imaging/FramePicture.h"
-#include "imaging/PictureFile.h"
 
 #include <optional>
 #include <utility>
@@ -35,15 +34,12 @@ std::optional<TNamedTexture> FindTexture(const TTextureLump& Lump, const std::st
     return std::nullopt;
 }
 
-std::span<const uint8_t> BytesOf(const QByteArray& Bytes) {
-    return {reinterpret_cast<const uint8_t*>(Bytes.constData()), static_cast<size_t>(Bytes.size())};
-}
-
 bool DrawnUnlit(TTextureKind Kind) { return Kind == TTextureKind::Liquid || Kind == TTextureKind::Sky; }
 
 } // namespace
 
-TRenderCommand::TRenderCommand(TOptions Given, const TConsole& Output) : Options(std::move(Given)), Console(Output) {}
+TRenderCommand::TRenderCommand(TOptions Given, const TConsole& Output, TPngEncoder Png)
+    : Options(std::move(Given)), Console(Output), EncodePng(std::move(Png)) {}
 
 TExitCode TRenderCommand::Run() const {
     TTextureRenderer::CheckOptions(Options.Look);
@@ -69,7 +65,9 @@ TExitCode TRenderCommand::Run() const {
         Options.Gif.empty() ? (Options.Out.empty() ? Named->Stem + ".png" : Options.Out) : Options.Gif;
     if (Options.Gif.empty()) {
         const TRenderedFrame Frame = ReadNamed(Subject, [&] { return Renderer.Frame(Look); });
-        WriteFileSafely(Path, BytesOf(TPictureFile::Encode(FramePicture(Frame), TPictureFormat::Png)));
+        if (!EncodePng)
+            throw Exception("this program writes no PNG file: " + std::string(PictureProgramName) + " does");
+        WriteFileSafely(Path, EncodePng(Frame));
     } else {
         const std::vector<uint8_t> Gif =
             ReadNamed(Subject, [&] { return TAnimatedGif::Encode(TAnimatedGif::CycleOf(Renderer, Look)); });

@@ -4,7 +4,10 @@
 #include "cli/ExitCode.h"
 #include "imaging/TextureRenderer.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 // gralith-cli render MAP TEXTURE [-o OUT.png | --gif OUT.gif] [--time S] [--tile N] [--light ROW]
 // [--alternate] [--opaque-fence] [--distance UNITS] [--screen-width PX] [--fov DEGREES]: one
@@ -21,7 +24,12 @@ public:
         unsigned Jobs = 1;
     };
 
-    TRenderCommand(TOptions Given, const TConsole& Output);
+    // A frame as the bytes of an indexed PNG file; the picture program's, over Qt (PngOfFrame).
+    using TPngEncoder = std::function<std::vector<uint8_t>(const TRenderedFrame&)>;
+
+    // Png may be left out where the command writes a GIF file: that takes no Qt, so gralith-cli
+    // runs it itself.
+    TRenderCommand(TOptions Given, const TConsole& Output, TPngEncoder Png = {});
     // Done once the file is written; Failed, with nothing written, for a map that cannot be read,
     // a name it does not hold, an animation the game refuses or a frame that cannot be drawn.
     TExitCode Run() const;
@@ -29,4 +37,5 @@ public:
 private:
     TOptions Options;
     const TConsole& Console;
+    TPngEncoder EncodePng;
 };

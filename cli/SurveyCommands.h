@@ -4,6 +4,6 @@
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
 
-// list or check as the command line chose it, guarded: the commands that read maps through the
-// plain C++ layers alone, so that the program that runs them starts without loading Qt.
+// list, check or render --gif as the command line chose it, guarded: the commands that read maps
+// through the plain C++ layers alone, so that the program that runs them starts without loading Qt.
 TExitCode RunSurveyCommand(const TCommandLine& Line, const TConsole& Console);

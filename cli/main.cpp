@@ -1,6 +1,6 @@
 // gralith-cli: every texture of a map at once, from the command line. Runs with no display and
-// starts without loading Qt: list and check read maps through the plain C++ layers alone, and
-// extract, replace and render hand over to the picture program.
+// starts without loading Qt: list, check and render --gif read maps through the plain C++ layers
+// alone, and extract, replace and render to PNG hand over to the picture program.
 
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
@@ -12,7 +12,8 @@ int main(int ArgumentCount, char** Arguments) {
     if (const auto Ended = Line.Parse(ArgumentCount, Arguments))
         return *Ended;
     const TConsole Console(Line.Quiet());
-    const bool Survey =
-        Line.Command() == TCommandLine::TCommand::List || Line.Command() == TCommandLine::TCommand::Check;
+    const bool Survey = Line.Command() == TCommandLine::TCommand::List ||
+                        Line.Command() == TCommandLine::TCommand::Check ||
+                        (Line.Command() == TCommandLine::TCommand::Render && !Line.RenderOptions().Gif.empty());
     return static_cast<int>(Survey ? RunSurveyCommand(Line, Console) : RunPictureProgram(Arguments, Console));
 }

@@ -1,6 +1,7 @@
 #include "tests/cli/CliRun.h"
 
 #include "cli/CommandGuard.h"
+#include "cli/FramePng.h"
 
 #include <gtest/gtest.h>
 
@@ -37,5 +38,5 @@ CliRun RunCheck(TCheckCommand::TOptions Options) {
 }
 
 CliRun RunRender(TRenderCommand::TOptions Options) {
-    return captured([&](const TConsole& Console) { return TRenderCommand(Options, Console).Run(); });
+    return captured([&](const TConsole& Console) { return TRenderCommand(Options, Console, PngOfFrame).Run(); });
 }

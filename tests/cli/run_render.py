@@ -8,6 +8,7 @@ Usage: run_render.py GRALITH-CLI GAME-PALETTE.bmp
 """
 import math
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -236,6 +237,7 @@ def main():
     check(not any(os.path.exists(os.path.join(folder, name)) for name in ("x.png", "x.gif", "#water.png")),
           "a refused render writes nothing")
 
+    shutil.rmtree(folder)
     print("%d passed, %d failed" % (0 if FAILURES else 1, 1 if FAILURES else 0))
     return 1 if FAILURES else 0
 
