@@ -2,12 +2,14 @@
 #include "imaging/TextureRenderer.h"
 #include "platform/ListBox.h"
 #include "platform/SubMipImage.h"
+#include "tests/support/SharedFixtures.h"
 #include "tests/ui/EditingFixture.h"
 #include "ui/TexturePreview.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -186,6 +188,51 @@ TEST_F(PreviewTest, RemembersItsSizeZoomAndOptions) {
     EXPECT_EQ(Preview()->size(), QSize(500, 460));
     EXPECT_EQ(Preview()->windowTitle(), QStringLiteral("Preview"));
     EXPECT_EQ(Line(), QStringLiteral("No map is open."));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PreviewTest, FollowsAnEditAndItsUndo) {
+    OpenWithF5();
+    Named<QSpinBox>("Zoom")->setValue(1);
+    TypeInto("Time", QStringLiteral("0"));
+    QApplication::clipboard()->setImage(IndexedPicture(16, 16, [](int, int) { return uint8_t{50}; }));
+    Window->ActionPasteExecute(Window.get()); // into sub-mip 1 of +0door, which frame 0 shows
+    const auto PictureIndexAt = [&] {
+        return Named<QWidget>("Preview picture")->grab().toImage().pixel(3, 3) & RGB_MASK;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PictureIndexAt() == (GameColor(50) & RGB_MASK); }));
+    Window->ActionUndoExecute(Window.get());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return PictureIndexAt() == (GameColor(20) & RGB_MASK); }));
+    QApplication::clipboard()->clear();
+}
+
+} // namespace
+
+namespace {
+
+// am1.bsp's directory ends in a slot of -1 and the window lists its largest texture last, so the
+// window's order is not the directory's: the preview still draws the texture selected.
+TEST_F(PreviewTest, DrawsTheLiquidSelectedInARealMap) {
+    SKIP_WITHOUT_SHARED_FIXTURES();
+    Map.Image = ReadFileBytes(FixturePath("maps/am1.bsp"));
+    OpenMap(FixturePath("maps/am1.bsp"));
+    OpenWithF5();
+    Named<QSpinBox>("Zoom")->setValue(1);
+    Named<QSpinBox>("Tile")->setValue(2);
+    TypeInto("Time", QStringLiteral("2.35"));
+    auto* List = Find<TListBox>("MipNames");
+    const QList<QListWidgetItem*> Found = List->findItems(QStringLiteral("*lava_a1"), Qt::MatchExactly);
+    ASSERT_EQ(Found.size(), 1);
+    SelectInList(List->row(Found.first()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Preview()->windowTitle() == QStringLiteral("Preview - *lava_a1"); }));
+    EXPECT_EQ(Line(), QStringLiteral("Liquid: unlit, warped"));
+    TRenderOptions At;
+    At.Time = 2.35;
+    At.Tile = 2;
+    ExpectPictureShows(Rendered(1, At)); // slot 1 of the directory
 }
 
 } // namespace
