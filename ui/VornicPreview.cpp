@@ -20,9 +20,13 @@ void TfVornic::ActionPreviewExecute(QObject*) {
     Preview->activateWindow();
 }
 
+// The calls hold the preview alone, not the window: the window's own controls may signal while it
+// is being taken apart.
 void TfVornic::ConnectPreview() {
-    const auto Follow = [this] { Preview->FollowSelection(); };
-    const auto Later = [this, Follow] { QMetaObject::invokeMethod(Preview, Follow, Qt::QueuedConnection); };
+    const auto Later = [Shown = Preview] {
+        QMetaObject::invokeMethod(
+            Shown, [Shown] { Shown->FollowSelection(); }, Qt::QueuedConnection);
+    };
     connect(Form->MipNames->selectionModel(), &QItemSelectionModel::currentChanged, Preview, Later);
     connect(Form->MipNames->model(), &QAbstractItemModel::modelReset, Preview, Later);
     connect(Form->MipNames->model(), &QAbstractItemModel::rowsInserted, Preview, Later);
