@@ -174,4 +174,4 @@ TReplaceCommand::TOptions TCommandLine::ReplaceOptions() const { return WithJobs
 
 TCheckCommand::TOptions TCommandLine::CheckOptions() const { return WithJobs(Check); }
 
-TRenderCommand::TOptions TCommandLine::RenderOptions() const { return WithJobs(Render); }
+TRenderCommand::TOptions TCommandLine::RenderOptions() const { return Render; }

@@ -21,7 +21,6 @@ public:
         std::string Out;     // empty: the texture's file name as extract makes it, with .png
         std::string Gif;     // the GIF file to write instead, when not empty
         TRenderOptions Look;
-        unsigned Jobs = 1;
     };
 
     // A frame as the bytes of an indexed PNG file; the picture program's, over Qt (PngOfFrame).
