@@ -81,6 +81,46 @@ void AddRename(CLI::App& Program, TRenameCommand::TOptions& Rename) {
     Command->add_flag("--force", Rename.Force, "Rename also to a name another texture has");
 }
 
+// A number above 0, told so when it is not.
+CLI::Validator AboveZero() {
+    return CLI::Validator(
+        [](const std::string& Text) {
+            double Value = 0;
+            return CLI::detail::lexical_cast(Text, Value) && Value > 0 ? std::string()
+                                                                       : "Value " + Text + " is not above 0";
+        },
+        "ABOVE 0");
+}
+
+void AddRender(CLI::App& Program, TRenderCommand::TOptions& Render) {
+    CLI::App* Command =
+        Program.add_subcommand("render", "One texture as the game draws it: a frame as PNG, or a cycle as GIF");
+    Command->add_option("MAP", Render.Map, "The map")->required();
+    Command->add_option("TEXTURE", Render.Texture, "The texture's name, or its file name as extract gives it")
+        ->required();
+    CLI::Option* Out = Command->add_option(
+        "-o,--output", Render.Out, "The PNG file to write (default: the texture's file name as extract gives it)");
+    Command->add_option("--gif", Render.Gif, "One whole cycle as an animated GIF file instead")->excludes(Out);
+    TRenderOptions& Look = Render.Look;
+    Command->add_option("--time", Look.Time, "Seconds since the map started (default 0)")->check(CLI::Range(0.0, 1e9));
+    Command->add_option("--tile", Look.Tile, "The texture repeated N x N times, 1 to 8 (default 1)")
+        ->check(CLI::Range(1, TTextureRenderer::MaxTile));
+    Command
+        ->add_option_function<int32_t>(
+            "--light", [&Look](const int32_t& Row) { Look.LightRow = Row; },
+            "Drawn under the colour map's light row ROW, 0 (brightest) to 63 (darkest); 31 keeps the colours")
+        ->check(CLI::Range(0, 63));
+    Command->add_flag("--alternate", Look.Alternate, "An animation's other set, as on a pressed button");
+    Command->add_flag("--opaque-fence", Look.OpaqueFences,
+                      "Index 255 of a fence in its colour, as the original engine");
+    Command->add_option("--distance", Look.Distance, "World units from the eye: the sub-mip the game picks there")
+        ->check(AboveZero());
+    Command->add_option("--screen-width", Look.ScreenWidth, "Screen width in pixels, for --distance (default 320)")
+        ->check(CLI::Range(1, 100000));
+    Command->add_option("--fov", Look.FieldOfView, "Field of view in degrees, for --distance (default 90)")
+        ->check(CLI::Range(1.0, 179.0));
+}
+
 TExtractCommand::TFormat ExtractFormatOf(const std::string& Name) {
     const std::map<std::string, TExtractCommand::TFormat> Formats = {{"png", TExtractCommand::TFormat::Png},
                                                                      {"bmp", TExtractCommand::TFormat::Bmp},
@@ -98,7 +138,8 @@ template <typename TOptions> TOptions TCommandLine::WithJobs(TOptions Options) c
 }
 
 TCommandLine::TCommandLine()
-    : Program(std::make_unique<CLI::App>("Every texture of a Quake map at once: list, extract, replace, check, rename.",
+    : Program(std::make_unique<CLI::App>("Every texture of a Quake map at once: list, extract, replace, check, rename; "
+                                         "one as the game draws it: render.",
                                          ProgramName)),
       Jobs(DefaultJobs()) {
     Program->set_version_flag("--version", ProgramVersion);
@@ -113,6 +154,7 @@ TCommandLine::TCommandLine()
     AddReplace(*Program, Replace);
     AddCheck(*Program, Check);
     AddRename(*Program, Rename);
+    AddRender(*Program, Render);
 }
 
 TCommandLine::~TCommandLine() = default;
@@ -133,7 +175,8 @@ std::optional<int> TCommandLine::Parse(int ArgumentCount, const char* const* Arg
                                                       {"extract", TCommand::Extract},
                                                       {"replace", TCommand::Replace},
                                                       {"check", TCommand::Check},
-                                                      {"rename", TCommand::Rename}};
+                                                      {"rename", TCommand::Rename},
+                                                      {"render", TCommand::Render}};
     Chosen = Commands.at(Program->get_subcommands().front()->get_name());
     return std::nullopt;
 }
@@ -148,7 +191,7 @@ int TCommandLine::UsageError(const std::string& What) const {
     const std::vector<std::string> Unknown = Program->remaining();
     if (Command == Program.get() && !Unknown.empty())
         std::cerr << ProgramName << ": unknown command \"" << Unknown.front()
-                  << "\" (the commands are list, extract, replace, check and rename)\n";
+                  << "\" (the commands are list, extract, replace, check, rename and render)\n";
     else
         std::cerr << ProgramName << ": " << What << "\n";
     std::cerr << "see " << Name << " --help\n";
@@ -168,3 +211,4 @@ TReplaceCommand::TOptions TCommandLine::ReplaceOptions() const { return WithJobs
 TCheckCommand::TOptions TCommandLine::CheckOptions() const { return WithJobs(Check); }
 
 TRenameCommand::TOptions TCommandLine::RenameOptions() const { return WithJobs(Rename); }
+TRenderCommand::TOptions TCommandLine::RenderOptions() const { return Render; }

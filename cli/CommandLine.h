@@ -4,6 +4,7 @@
 #include "cli/ExtractCommand.h"
 #include "cli/ListCommand.h"
 #include "cli/RenameCommand.h"
+#include "cli/RenderCommand.h"
 #include "cli/ReplaceCommand.h"
 
 #include <memory>
@@ -18,7 +19,7 @@ class App;
 // command takes (--quiet, --jobs), before or after the command's name.
 class TCommandLine {
 public:
-    enum class TCommand { List, Extract, Replace, Check, Rename };
+    enum class TCommand { List, Extract, Replace, Check, Rename, Render };
 
     TCommandLine();
     ~TCommandLine();
@@ -38,6 +39,7 @@ public:
     TReplaceCommand::TOptions ReplaceOptions() const;
     TCheckCommand::TOptions CheckOptions() const;
     TRenameCommand::TOptions RenameOptions() const;
+    TRenderCommand::TOptions RenderOptions() const;
 
 private:
     int UsageError(const std::string& What) const;
@@ -53,6 +55,7 @@ private:
     TReplaceCommand::TOptions Replace;
     TCheckCommand::TOptions Check;
     TRenameCommand::TOptions Rename;
+    TRenderCommand::TOptions Render;
 };
 
 // The version line --version prints.

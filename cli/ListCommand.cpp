@@ -1,5 +1,6 @@
 #include "cli/ListCommand.h"
 
+#include "bsp/TextureAnimations.h"
 #include "bsp/TextureKind.h"
 #include "cli/CommandGuard.h"
 #include "cli/FindingText.h"
@@ -81,6 +82,9 @@ nlohmann::json TextureJson(const TMapSurvey& Survey, size_t Index) {
         Texture["width"] = Slot.Entry.Width;
         Texture["height"] = Slot.Entry.Height;
         Texture["kind"] = TextureKindName(TextureKindOf(Name));
+        if (const std::optional<TAnimationFrame> Frame = AnimationFrameOf(Name))
+            Texture["animation"] = {
+                {"base", JsonText(Frame->Base)}, {"set", AnimationSetName(Frame->Set)}, {"frame", Frame->Number}};
         Texture["fullbright"] = Survey.FullBrights()[Index];
         Texture["staleness"] = Survey.Staleness()[Index];
     }

@@ -1,5 +1,6 @@
 #include "cli/MapSurvey.h"
 
+#include "bsp/GameLookCheck.h"
 #include "bsp/TextureKind.h"
 #include "bsp/TextureLumpCheck.h"
 #include "cli/Parallel.h"
@@ -24,6 +25,7 @@ TMapSurvey::TMapSurvey(const std::string& Path, unsigned Jobs)
     Survey(Jobs);
     Found = CheckTextureLump(Map.Lump());
     Found.insert(Found.end(), FaceCounts.Findings().begin(), FaceCounts.Findings().end());
+    AddGameLookFindings(Map.Lump(), Found);
     AddStaleSubMips();
     IndexFindings();
 }

@@ -25,12 +25,12 @@ TExitCode RunPictureProgram(char** Arguments, const TConsole& Console) {
     const std::filesystem::path Self = std::filesystem::read_symlink("/proc/self/exe", Failed);
     if (Failed) {
         Console.Fail(std::string("cannot find ") + PictureProgramName +
-                     ", which extract and replace need: /proc/self/exe does not say where gralith-cli lies (" +
+                     ", which extract, replace and render need: /proc/self/exe does not say where gralith-cli lies (" +
                      Failed.message() + ")");
         return TExitCode::Failed;
     }
     const std::string Path = PictureProgramPath(Self.parent_path()).string();
     execv(Path.c_str(), Arguments);
-    Console.Fail("cannot run " + Path + ", which extract and replace need: " + std::strerror(errno));
+    Console.Fail("cannot run " + Path + ", which extract, replace and render need: " + std::strerror(errno));
     return TExitCode::Failed;
 }

@@ -1,9 +1,10 @@
-// gralith-cli-pictures: gralith-cli whole, with the picture code (and Qt) that extract and replace
-// need; gralith-cli runs it for those two with the arguments it was given.
+// gralith-cli-pictures: gralith-cli whole, with the picture code (and Qt) that extract, replace and
+// render need; gralith-cli runs it for those three with the arguments it was given.
 
 #include "cli/CommandGuard.h"
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
+#include "cli/FramePng.h"
 #include "cli/SurveyCommands.h"
 #include "imaging/PictureLibraryMessages.h"
 
@@ -19,6 +20,8 @@ TExitCode RunCommand(const TCommandLine& Line, const TConsole& Console) {
         return RunGuarded(Console, [&] { return TExtractCommand(Line.ExtractOptions(), Console).Run(); });
     case TCommandLine::TCommand::Replace:
         return RunGuarded(Console, [&] { return TReplaceCommand(Line.ReplaceOptions(), Console).Run(); });
+    case TCommandLine::TCommand::Render:
+        return RunGuarded(Console, [&] { return TRenderCommand(Line.RenderOptions(), Console, PngOfFrame).Run(); });
     default:
         return RunSurveyCommand(Line, Console);
     }

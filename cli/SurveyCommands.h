@@ -4,9 +4,9 @@
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
 
-// list, check or rename as the command line chose it, guarded: the commands that read maps
-// through the plain C++ layers alone, so that the program that runs them starts without loading
+// list, check, rename or render --gif as the command line chose it, guarded: the commands that read
+// maps through the plain C++ layers alone, so that the program that runs them starts without loading
 // Qt.
 TExitCode RunSurveyCommand(const TCommandLine& Line, const TConsole& Console);
-// Whether Command is one of those.
-bool IsSurveyCommand(TCommandLine::TCommand Command);
+// Whether the command Line chose is one of those.
+bool IsSurveyCommand(const TCommandLine& Line);

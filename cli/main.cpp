@@ -1,6 +1,6 @@
 // gralith-cli: every texture of a map at once, from the command line. Runs with no display and
-// starts without loading Qt: list, check and rename read maps through the plain C++ layers alone,
-// and extract and replace hand over to the picture program.
+// starts without loading Qt: list, check, rename and render --gif read maps through the plain C++
+// layers alone, and extract, replace and render to PNG hand over to the picture program.
 
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
@@ -12,6 +12,6 @@ int main(int ArgumentCount, char** Arguments) {
     if (const auto Ended = Line.Parse(ArgumentCount, Arguments))
         return *Ended;
     const TConsole Console(Line.Quiet());
-    return static_cast<int>(IsSurveyCommand(Line.Command()) ? RunSurveyCommand(Line, Console)
-                                                            : RunPictureProgram(Arguments, Console));
+    return static_cast<int>(IsSurveyCommand(Line) ? RunSurveyCommand(Line, Console)
+                                                  : RunPictureProgram(Arguments, Console));
 }

@@ -95,8 +95,38 @@ std::vector<std::pair<std::string, Bytes>> SeedTargas() {
     return {{"mapped", Mapped}, {"rle24", Runs}};
 }
 
+// Inputs of the renderer's target: kind, width, height, tile, light row (255: none), flags, time in
+// twentieths of a second, distance, frame count, then the texels of every sub-mip. Hostile sizes
+// among them: zero, odd, a sky of width 1, sub-mips cut short.
+std::vector<std::pair<std::string, Bytes>> SeedRenders() {
+    const auto Seed = [](uint8_t Kind, int16_t Width, int16_t Height, uint8_t Tile, uint8_t Light, uint8_t Frames,
+                         size_t Texels) {
+        Bytes Input = {Kind,
+                       static_cast<uint8_t>(Width & 0xFF),
+                       static_cast<uint8_t>(Width >> 8 & 0xFF),
+                       static_cast<uint8_t>(Height & 0xFF),
+                       static_cast<uint8_t>(Height >> 8 & 0xFF),
+                       Tile,
+                       Light,
+                       1,
+                       7,
+                       0,
+                       200,
+                       0,
+                       Frames};
+        for (size_t Index = 0; Index < Texels; ++Index)
+            Input.push_back(static_cast<uint8_t>(Index * 37 % 256));
+        return Input;
+    };
+    return {{"liquid", Seed(2, 64, 64, 2, 255, 0, 5440)},   {"sky", Seed(3, 32, 16, 3, 255, 0, 680)},
+            {"sky-width-1", Seed(3, 1, 16, 1, 255, 0, 16)}, {"fence-lit", Seed(4, 16, 16, 2, 10, 0, 340)},
+            {"animation", Seed(1, 16, 8, 1, 40, 3, 800)},   {"zero-width", Seed(0, 0, 16, 1, 255, 0, 0)},
+            {"odd-size", Seed(0, 20, 12, 8, 31, 0, 320)},   {"cut-short", Seed(2, 64, 64, 1, 255, 0, 1000)},
+            {"negative", Seed(0, -16, 16, 1, 255, 0, 0)},   {"tile-0", Seed(0, 16, 16, 0, 64, 0, 340)}};
+}
+
 void WriteSeeds(char* Folders[]) {
-    for (int Index = 0; Index < 7; ++Index)
+    for (int Index = 0; Index < 8; ++Index)
         std::filesystem::create_directories(Folders[Index]);
     for (const HostileMap& Case : HostileMaps())
         WriteFileBytes(std::string(Folders[0]) + "/" + Case.Name + ".bsp", Case.Image);
@@ -111,13 +141,15 @@ void WriteSeeds(char* Folders[]) {
         WriteFileBytes(std::string(Folders[5]) + "/" + Case.Name + ".wad", Case.File);
     for (const auto& [Name, File] : SeedTargas())
         WriteFileBytes(std::string(Folders[6]) + "/" + Name + ".tga", File);
+    for (const auto& [Name, File] : SeedRenders())
+        WriteFileBytes(std::string(Folders[7]) + "/" + Name + ".render", File);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 8) {
-        std::fprintf(stderr, "usage: %s MAP MIP BMP PNG TEXTURE-MAP WAD TGA (a folder each)\n", argv[0]);
+    if (argc != 9) {
+        std::fprintf(stderr, "usage: %s MAP MIP BMP PNG TEXTURE-MAP WAD TGA RENDER (a folder each)\n", argv[0]);
         return 2;
     }
     try {

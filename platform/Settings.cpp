@@ -18,6 +18,22 @@ QString KeyOf(TSettings::TFolder Which) {
 
 const QString RecentMapsKey = QStringLiteral("maps/recent");
 
+const QString PreviewGroup = QStringLiteral("preview/");
+
+// A whole number from Low to High, or Default for anything else.
+int NumberOf(const QVariant& Value, int Low, int High, int Default) {
+    bool IsNumber = false;
+    const int Number = Value.toInt(&IsNumber);
+    return IsNumber && Number >= Low && Number <= High ? Number : Default;
+}
+
+bool FlagOf(const QVariant& Value, bool Default) {
+    const QString Text = Value.toString();
+    if (Text == QStringLiteral("true"))
+        return true;
+    return Text == QStringLiteral("false") ? false : Default;
+}
+
 // A value read back as the text it was written as, or nothing for a value of another kind.
 QString TextOf(const QVariant& Value) { return Value.typeId() == QMetaType::QString ? Value.toString() : QString(); }
 
@@ -47,4 +63,40 @@ void TSettings::AddRecentMap(const QString& Path) {
     Maps.removeAll(Path);
     Maps.prepend(Path);
     Stored()->setValue(RecentMapsKey, Maps.mid(0, RecentMapCount));
+}
+
+TSettings::TPreviewChoices TSettings::PreviewChoices() {
+    const std::unique_ptr<QSettings> Stored = ::Stored();
+    const auto Value = [&](const char* Key) { return Stored->value(PreviewGroup + QString::fromLatin1(Key)); };
+    const TPreviewChoices Default;
+    TPreviewChoices Choices;
+    const QVariant Size = Value("size");
+    if (Size.canConvert<QSize>() && Size.toSize().isValid())
+        Choices.Size = Size.toSize();
+    Choices.Zoom = NumberOf(Value("zoom"), 1, 8, Default.Zoom);
+    Choices.Tile = NumberOf(Value("tile"), 1, 8, Default.Tile);
+    Choices.Light = FlagOf(Value("light"), Default.Light);
+    Choices.LightRow = NumberOf(Value("lightRow"), 0, 63, Default.LightRow);
+    bool IsNumber = false;
+    const double Distance = Value("distance").toDouble(&IsNumber);
+    Choices.Distance = IsNumber && Distance >= 0 && Distance <= 1e6 ? Distance : Default.Distance;
+    Choices.Alternate = FlagOf(Value("alternate"), Default.Alternate);
+    Choices.OpaqueFences = FlagOf(Value("opaqueFences"), Default.OpaqueFences);
+    return Choices;
+}
+
+void TSettings::SetPreviewChoices(const TPreviewChoices& Choices) {
+    const std::unique_ptr<QSettings> Stored = ::Stored();
+    const auto Set = [&](const char* Key, const QVariant& Value) {
+        Stored->setValue(PreviewGroup + QString::fromLatin1(Key), Value);
+    };
+    if (Choices.Size.isValid())
+        Set("size", Choices.Size);
+    Set("zoom", Choices.Zoom);
+    Set("tile", Choices.Tile);
+    Set("light", Choices.Light);
+    Set("lightRow", Choices.LightRow);
+    Set("distance", Choices.Distance);
+    Set("alternate", Choices.Alternate);
+    Set("opaqueFences", Choices.OpaqueFences);
 }

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
 // What the window remembers from one run to the next, and nothing else: the folder each kind of
-// dialog last used (the window also gives the maps' kind the folder of each map it opens or saves)
-// and the maps last opened. The settings file is read for this alone; a missing or broken one, or
-// values of the wrong kind in it, give nothing remembered, and what is remembered next is written
-// over them.
+// dialog last used (the window also gives the maps' kind the folder of each map it opens or saves),
+// the maps last opened, and the preview's size and choices. The settings file is read for this
+// alone; a missing or broken one, or values of the wrong kind in it, give nothing remembered, and
+// what is remembered next is written over them.
 class TSettings {
 public:
     enum class TFolder { Maps, Pictures };
@@ -21,4 +22,19 @@ public:
     // The maps last opened, the newest first, at most RecentMapCount.
     static QStringList RecentMaps();
     static void AddRecentMap(const QString& Path);
+
+    // The preview window's size and the choices of its controls; a value missing, of the wrong
+    // kind or out of its range gives its default.
+    struct TPreviewChoices {
+        QSize Size;   // empty: the window's own size
+        int Zoom = 2; // 1 to 8
+        int Tile = 1; // 1 to 8
+        bool Light = false;
+        int LightRow = 31;   // 0 to 63
+        double Distance = 0; // world units, 0 and up
+        bool Alternate = false;
+        bool OpaqueFences = false;
+    };
+    static TPreviewChoices PreviewChoices();
+    static void SetPreviewChoices(const TPreviewChoices& Choices);
 };

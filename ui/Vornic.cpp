@@ -100,6 +100,8 @@ void TfVornic::BuildPopupMenu() {
     HighlightFullBrights1 = AddMenuOption("HighlightFullBrights1", QStringLiteral("Highlight full-brights"), false);
     FullBrightImports1 = AddMenuOption("FullBrightImports1", QStringLiteral("Full-bright colours in imports"), true);
     RemakeSubMips1 = AddMenuOption("RemakeSubMips1", QStringLiteral("Remake smaller sub-mips after import"), false);
+    Preview1 = PopupMenu1->addAction(QStringLiteral("Preview"));
+    Preview1->setObjectName(QStringLiteral("Preview1"));
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
     Rename1 = PopupMenu1->addAction(QStringLiteral("Rename\u2026"));
     Rename1->setObjectName(QStringLiteral("Rename1"));
@@ -155,6 +157,7 @@ void TfVornic::ConnectHandlers() {
     OnEvent(Form->Paste1, &QAction::triggered, &TfVornic::Paste1Click);
     OnEvent(Form->Sample1, &QAction::triggered, &TfVornic::Sample1Click);
     OnEvent(Form->About1, &QAction::triggered, &TfVornic::About1Click);
+    OnEvent(Preview1, &QAction::triggered, &TfVornic::ActionPreviewExecute);
     OnEvent(Rename1, &QAction::triggered, &TfVornic::Rename1Click);
     connect(Form->MipNames, &TListBox::Edited, this, [this](int Index, const QString& Text) {
         TApplication::RunGuarded([&] { MipNamesEdited(Form->MipNames, Index, Text); });

@@ -28,6 +28,8 @@ class QMimeData;
 class QUndoStack;
 class TPaletteBitmap;
 class TSubMipImage;
+class TTexturePreview;
+struct TPreviewTexture;
 namespace Ui {
 class TfVornic;
 }
@@ -89,6 +91,8 @@ public:
     void ActionZoomOutExecute(QObject* Sender);
     void ActionPreviousTextureExecute(QObject* Sender);
     void ActionNextTextureExecute(QObject* Sender);
+    // F5 and the pop-up menu's Preview: the preview window, opened or brought to the front.
+    void ActionPreviewExecute(QObject* Sender);
 
     // Opens the map named on the command line; its errors are shown as for Load.
     void OpenMapAtStart(const QString& FileName);
@@ -182,6 +186,14 @@ private:
     // shows the current texture's sub-mip.
     QString TexelDescription(int SubMip, QPoint Texel);
 
+    // VornicPreview.cpp: the preview window, which follows the selection.
+    // The texture selected, as the game draws it, or why it cannot be drawn.
+    TPreviewTexture PreviewTexture() const;
+    // The preview takes up the selection again after every change of the list's current item (the
+    // window keeps it with the selection), of the list's items (a map opened or closed) and of the
+    // undo stack (an edit, an undo or a redo), once the handler that made it is done.
+    void ConnectPreview();
+
     // VornicDrops.cpp: files dropped on the window.
     struct TDrop {
         QString FileName;               // empty: the drop is refused
@@ -231,7 +243,9 @@ private:
     QAction* HighlightFullBrights1 = nullptr;
     QAction* FullBrightImports1 = nullptr;
     QAction* RemakeSubMips1 = nullptr;
-    QAction* Rename1 = nullptr; // the pop-up menu's command after its options
+    QAction* Preview1 = nullptr;        // after the options: opens the preview window
+    TTexturePreview* Preview = nullptr; // made at its first opening
+    QAction* Rename1 = nullptr;         // the pop-up menu's last command
     QUndoStack* UndoStack = nullptr;
     // The keyboard's actions, which UpdateCommandStates enables.
     struct TKeyActions {

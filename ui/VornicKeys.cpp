@@ -1,6 +1,7 @@
 // The keyboard: an action of the window for each command a key reaches, with the platform's
 // standard key sequences (F2, which renames in place, is the list's own), and the zoom by Ctrl
-// and the wheel. None of them is an item of the images' pop-up menu, whose items have no keys.
+// and the wheel. The images' pop-up menu's items have no keys; only the preview, an item of it, is
+// also an action of the window here (F5).
 
 #include "ui/Vornic.h"
 
@@ -64,6 +65,7 @@ void TfVornic::BuildKeyActions() {
         AddKeyAction("ActionPreviousTexture", {QKeySequence(Qt::Key_PageUp)}, &TfVornic::ActionPreviousTextureExecute);
     Keys.NextTexture =
         AddKeyAction("ActionNextTexture", {QKeySequence(Qt::Key_PageDown)}, &TfVornic::ActionNextTextureExecute);
+    AddKeyAction("ActionPreview", {QKeySequence(Qt::Key_F5)}, &TfVornic::ActionPreviewExecute);
     Keys.Rename = AddKeyAction("ActionRename", {QKeySequence(Qt::Key_F2)}, &TfVornic::Rename1Click, Form->MipNames);
     Form->ScrollBox1->viewport()->installEventFilter(this);
 }

@@ -1,6 +1,7 @@
 #include "tests/cli/CliRun.h"
 
 #include "cli/CommandGuard.h"
+#include "cli/FramePng.h"
 
 #include <gtest/gtest.h>
 
@@ -38,4 +39,8 @@ CliRun RunCheck(TCheckCommand::TOptions Options) {
 
 CliRun RunRename(TRenameCommand::TOptions Options) {
     return captured([&](const TConsole& Console) { return TRenameCommand(Options, Console).Run(); });
+}
+
+CliRun RunRender(TRenderCommand::TOptions Options) {
+    return captured([&](const TConsole& Console) { return TRenderCommand(Options, Console, PngOfFrame).Run(); });
 }

@@ -5,6 +5,7 @@
 #include "cli/ExtractCommand.h"
 #include "cli/ListCommand.h"
 #include "cli/RenameCommand.h"
+#include "cli/RenderCommand.h"
 #include "cli/ReplaceCommand.h"
 
 #include <string>
@@ -21,3 +22,4 @@ CliRun RunExtract(TExtractCommand::TOptions Options);
 CliRun RunReplace(TReplaceCommand::TOptions Options);
 CliRun RunCheck(TCheckCommand::TOptions Options);
 CliRun RunRename(TRenameCommand::TOptions Options);
+CliRun RunRender(TRenderCommand::TOptions Options);

@@ -39,8 +39,9 @@ BuiltMap flatMap(MapKind Kind, const std::vector<TestTexture>& Textures) {
 
 TEST(List, GivesEverySlotsFieldsAsJson) {
     const TestFolder Folder;
-    BuiltMap Map = flatMap(MapKind::Bsp2, {{"+1lava", 16, 16}, {"{fence", 56, 56}, {"gone", 16, 16}});
+    BuiltMap Map = flatMap(MapKind::Bsp2, {{"+0lava", 16, 16}, {"{fence", 56, 56}, {"gone", 16, 16}});
     std::fill_n(Map.Image.begin() + static_cast<long>(Map.TextureHeaderAt(0) + 40), 3, 230);
+    fill(Map, 1, 1, 255); // a hole, so the fence shows as one
     PutInt32(Map.Image, static_cast<size_t>(Map.MipLumpOffset) + 12, -1);
     const CliRun Listed = RunList({Folder.Write("map.bsp", Map.Image), true, 3});
     EXPECT_EQ(Listed.Code, TExitCode::Done) << "its problems column shows what it found; check's exit code tells";
@@ -49,8 +50,12 @@ TEST(List, GivesEverySlotsFieldsAsJson) {
     const QJsonArray Textures = Root[text("textures")].toArray();
     ASSERT_EQ(Textures.size(), 3);
     const QJsonObject First = Textures[0].toObject();
-    EXPECT_EQ(First[text("name")].toString(), text("+1lava"));
+    EXPECT_EQ(First[text("name")].toString(), text("+0lava"));
     EXPECT_EQ(First[text("kind")].toString(), text("animated"));
+    const QJsonObject Animation = First[text("animation")].toObject();
+    EXPECT_EQ(Animation[text("base")].toString(), text("lava"));
+    EXPECT_EQ(Animation[text("set")].toString(), text("primary"));
+    EXPECT_EQ(Animation[text("frame")].toInt(), 0);
     EXPECT_EQ(First[text("width")].toInt(), 16);
     EXPECT_EQ(First[text("offset")].toInt(), Map.TextureOffsets[0]);
     EXPECT_EQ(First[text("fullbright")].toInt(), 3);
@@ -67,7 +72,7 @@ TEST(List, GivesEverySlotsFieldsAsJson) {
     const CliRun Plain = RunList({Folder.PathOf("map.bsp"), false, 1});
     EXPECT_NE(Plain.Out.find("    2  -                    -      -        -1  not embedded"), std::string::npos)
         << Plain.Out;
-    EXPECT_NE(Plain.Out.find("+1lava"), std::string::npos);
+    EXPECT_NE(Plain.Out.find("+0lava"), std::string::npos);
 }
 
 // A name of escaped bytes is longer on screen than its 16 bytes: every column after it moves with
@@ -182,13 +187,19 @@ TEST(Check, FlagsSubMipsLeftStaleByAnEditOfSubMip1) {
 TEST(Check, LeavesTheSubMipsOfLiquidsAndSkiesAlone) {
     const struct {
         const char* Name;
+        int32_t Width;
+        int32_t Height;
         bool Warned;
-    } Cases[] = {{"*lava1_fbr", false}, {"SKY4", false}, {"sky1", false}, {"+0lava", true}, {"skin", true}};
+    } Cases[] = {{"*lava1_fbr", 64, 64, false},
+                 {"SKY4", 256, 128, false},
+                 {"sky1", 256, 128, false},
+                 {"+0lava", 16, 16, true},
+                 {"skin", 16, 16, true}};
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         const TestFolder Folder;
-        BuiltMap Map = flatMap(MapKind::Version29, {{Case.Name, 16, 16}});
-        fill(Map, 0, 256, 0);
+        BuiltMap Map = flatMap(MapKind::Version29, {{Case.Name, Case.Width, Case.Height}});
+        fill(Map, 0, Case.Width * Case.Height, 0);
         const CliRun Checked = RunCheck({{Folder.Write("map.bsp", Map.Image)}, false, false, 1});
         EXPECT_EQ(Checked.Code, Case.Warned ? TExitCode::DoneWithProblems : TExitCode::Done) << Checked.Out;
         EXPECT_EQ(Checked.Out.find("stale") != std::string::npos, Case.Warned) << Checked.Out;

@@ -23,7 +23,7 @@ namespace {
 // Whether check reports the engine's refusals of animations, "Missing frame I of NAME" and "Bad
 // animating texture NAME", yet. Once it does, make this true: every row whose check side is
 // AnimationRefusal then holds check to the engine's text.
-constexpr bool CheckKnowsAnimationRefusals = false;
+constexpr bool CheckKnowsAnimationRefusals = true;
 
 const std::vector<std::string> EngineRefusalStarts = {"Missing frame ", "Bad animating texture "};
 

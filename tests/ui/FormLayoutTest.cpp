@@ -207,6 +207,7 @@ TEST_F(FormLayoutTest, PopupMenuHoldsItsItemsInOrder) {
                              {"HighlightFullBrights1", "Highlight full-brights", true},
                              {"FullBrightImports1", "Full-bright colours in imports", true},
                              {"RemakeSubMips1", "Remake smaller sub-mips after import", true},
+                             {"Preview1", "Preview", true},
                              {"N3", "", true},
                              {"Rename1", "Rename\u2026", false}};
     const QList<QAction*> Actions = TfVornicProbe::PopupMenu(*Window)->actions();
@@ -221,7 +222,7 @@ TEST_F(FormLayoutTest, PopupMenuHoldsItsItemsInOrder) {
     }
     EXPECT_TRUE(Actions[2]->isSeparator());
     EXPECT_TRUE(Actions[7]->isSeparator());
-    EXPECT_TRUE(Actions[11]->isSeparator());
+    EXPECT_TRUE(Actions[12]->isSeparator());
     EXPECT_FALSE(Actions[8]->isChecked());
     EXPECT_TRUE(Actions[9]->isChecked()) << "full-bright colours come in, as they always did";
     EXPECT_FALSE(Actions[10]->isChecked());

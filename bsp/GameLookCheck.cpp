@@ -1,0 +1,82 @@
+#include "bsp/GameLookCheck.h"
+
+#include "bsp/TextureAnimations.h"
+#include "bsp/TextureKind.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using TSeverity = TTextureFinding::TSeverity;
+
+constexpr int32_t LiquidSide = 64;
+constexpr int32_t SkyWidth = 256;
+constexpr int32_t SkyHeight = 128;
+constexpr uint8_t HoleIndex = 255;
+
+std::string SizeText(int32_t Width, int32_t Height) { return std::to_string(Width) + " x " + std::to_string(Height); }
+
+void CheckAnimations(const TTextureLump& Lump, std::vector<TTextureFinding>& Found) {
+    const TTextureAnimations Animations(TTextureAnimations::NamesOf(Lump));
+    for (const TTextureAnimations::TAnimation& Animation : Animations.Animations())
+        if (!Animation.Refusal.empty())
+            Found.push_back({TSeverity::Error, static_cast<int32_t>(Animation.First), Animation.Refusal});
+}
+
+bool HasHole(const TBspMipEntry& Entry) {
+    const uint8_t* Texels = Entry.SubMipAddress(1);
+    return std::find(Texels, Texels + Entry.SubMipByteCount(1), HoleIndex) != Texels + Entry.SubMipByteCount(1);
+}
+
+void CheckKind(const TTextureSlot& Slot, size_t Index, std::vector<TTextureFinding>& Found) {
+    const TBspMipEntry& Entry = Slot.Entry;
+    const auto Warn = [&](std::string Text) {
+        Found.push_back({TSeverity::Warning, static_cast<int32_t>(Index), std::move(Text)});
+    };
+    switch (TextureKindOf(Entry.NameText())) {
+    case TTextureKind::Liquid:
+        if (Entry.Width != LiquidSide || Entry.Height != LiquidSide)
+            Warn("it is a liquid of " + SizeText(Entry.Width, Entry.Height) +
+                 ", not 64 x 64: the game's software renderer draws it garbled");
+        break;
+    case TTextureKind::Sky:
+        if (Entry.Width != SkyWidth || Entry.Height != SkyHeight)
+            Warn("it is a sky of " + SizeText(Entry.Width, Entry.Height) + ", not the 256 x 128 the game expects");
+        break;
+    case TTextureKind::Transparent:
+        if (Slot.PixelsInside && !HasHole(Entry))
+            Warn("it is a fence texture with no texel of index 255: source ports draw it opaque");
+        break;
+    default:
+        break;
+    }
+}
+
+int64_t SlotKey(const TTextureFinding& Finding) {
+    return Finding.Slot == TTextureFinding::WholeMap ? INT64_MAX : int64_t{Finding.Slot};
+}
+
+} // namespace
+
+std::vector<TTextureFinding> CheckGameLook(const TTextureLump& Lump) {
+    std::vector<TTextureFinding> Found;
+    CheckAnimations(Lump, Found);
+    for (const size_t Index : Lump.DistinctTextures())
+        if (Lump.Slots()[Index].Entry.Width > 0 && Lump.Slots()[Index].Entry.Height > 0)
+            CheckKind(Lump.Slots()[Index], Index, Found);
+    std::stable_sort(Found.begin(), Found.end(),
+                     [](const TTextureFinding& A, const TTextureFinding& B) { return A.Slot < B.Slot; });
+    return Found;
+}
+
+void AddGameLookFindings(const TTextureLump& Lump, std::vector<TTextureFinding>& Found) {
+    const std::vector<TTextureFinding> Added = CheckGameLook(Lump);
+    std::vector<TTextureFinding> Merged;
+    Merged.reserve(Found.size() + Added.size());
+    std::merge(Found.begin(), Found.end(), Added.begin(), Added.end(), std::back_inserter(Merged),
+               [](const TTextureFinding& A, const TTextureFinding& B) { return SlotKey(A) < SlotKey(B); });
+    Found = std::move(Merged);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "bsp/TextureLump.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Which frame of which animation a "+" name makes a texture: "+2slime" is frame 2 of the primary
+// set of "slime", "+Bslime" frame 1 of its alternate set (the frame character in either case).
+struct TAnimationFrame {
+    enum class TSet { Primary, Alternate };
+
+    std::string Base; // the name from its third character on, compared with case
+    TSet Set = TSet::Primary;
+    int32_t Number = 0; // 0 to 9
+};
+
+// The frame Name makes; none for a name that does not start with "+", or whose frame character
+// the game refuses.
+std::optional<TAnimationFrame> AnimationFrameOf(std::string_view Name);
+// "primary", "alternate".
+std::string AnimationSetName(TAnimationFrame::TSet Set);
+
+// The animations of a map's textures, sequenced exactly as the game sequences them when it loads
+// the map: in directory order, each "+" texture not yet linked starts an animation of every later
+// texture of its base name, a later texture of a frame already found taking its place. So a
+// frame left out of the place it was found in starts an animation of its own, as in the game.
+class TTextureAnimations {
+public:
+    static constexpr size_t NoSlot = static_cast<size_t>(-1);
+
+    struct TAnimation {
+        size_t First = 0;      // the slot that started it: the name the game's messages give
+        std::string FirstName; // that slot's name
+        // Per set (TSet's order), the slot of each frame 0 ... N - 1; NoSlot where one is missing.
+        std::array<std::vector<size_t>, 2> Frames;
+        // Why the game refuses the map for this animation, in its own words ("Missing frame 1 of
+        // +0slime", "Bad animating texture +xslime"); empty when it takes it.
+        std::string Refusal;
+    };
+
+    // Names: per directory slot, the name of the texture the game loads there, none for a slot it
+    // does not load (a slot of -1, a header that cannot be read).
+    explicit TTextureAnimations(const std::vector<std::optional<std::string>>& Names);
+    // The names of Lump's slots as the game loads them.
+    static std::vector<std::optional<std::string>> NamesOf(const TTextureLump& Lump);
+
+    const std::vector<TAnimation>& Animations() const { return Found; }
+    // The animation whose frames the game draws for the texture of slot Slot (the last that linked
+    // it); null for a texture that is no animation's.
+    const TAnimation* AnimationOf(size_t Slot) const;
+
+private:
+    void Sequence(const std::vector<std::optional<std::string>>& Names, size_t Start);
+
+    std::vector<TAnimation> Found;
+    std::vector<size_t> AnimationOfSlot; // index into Found, NoSlot for none
+};
