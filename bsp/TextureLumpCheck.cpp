@@ -15,8 +15,8 @@ constexpr int32_t SideMultiple = 16;
 
 class TFindings {
 public:
-    void Add(TSeverity Severity, size_t Slot, std::string Text) {
-        Found.push_back({Severity, static_cast<int32_t>(Slot), std::move(Text)});
+    void Add(TSeverity Severity, size_t Slot, std::string Text, int32_t Other = TTextureFinding::WholeMap) {
+        Found.push_back({Severity, static_cast<int32_t>(Slot), std::move(Text), Other});
     }
     std::vector<TTextureFinding> Found;
 };
@@ -52,6 +52,8 @@ void CheckHeader(const TTextureSlot& Slot, size_t Index, TFindings& Findings) {
     const TBspMipEntry& Entry = Slot.Entry;
     if (!HasTerminatingZero(Entry))
         Findings.Add(TSeverity::Error, Index, "its name has no terminating zero in its 16 bytes");
+    if (Entry.NameText().empty())
+        Findings.Add(TSeverity::Warning, Index, "its name is empty");
     if (!IsPrintable(Entry.NameText()))
         Findings.Add(TSeverity::Warning, Index, "its name holds bytes outside printable ASCII");
     if (Entry.Width > 0 && Entry.Height > 0 && (Entry.Width % SideMultiple != 0 || Entry.Height % SideMultiple != 0))
@@ -72,8 +74,8 @@ void CheckOverlaps(const TTextureLump& Lump, TFindings& Findings) {
         if (Extents[Next - 1].first.End > Extents[Furthest].first.End)
             Furthest = Next - 1;
         if (Extents[Next].first.Start < Extents[Furthest].first.End)
-            Findings.Add(TSeverity::Error, Extents[Next].second,
-                         "its bytes overlap those of texture " + std::to_string(Extents[Furthest].second));
+            Findings.Add(TSeverity::Error, Extents[Next].second, OverlapText(Extents[Furthest].second),
+                         static_cast<int32_t>(Extents[Furthest].second));
     }
 }
 
@@ -88,6 +90,8 @@ void CheckNames(const TTextureLump& Lump, TFindings& Findings) {
 }
 
 } // namespace
+
+std::string OverlapText(size_t Other) { return "its bytes overlap those of texture " + std::to_string(Other); }
 
 bool HasSizeRuleOffsets(const TBspMipEntry& Entry) {
     for (int32_t SubMip = 1; SubMip <= 4; ++SubMip)

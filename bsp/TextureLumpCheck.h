@@ -3,6 +3,8 @@
 #include "bsp/TextureFinding.h"
 #include "bsp/TextureLump.h"
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 // What can be told of a texture lump from its directory and headers alone, without its texels.
@@ -12,11 +14,15 @@
 // textures whose bytes overlap (two slots with one offset share one texture, which is fine).
 // Warnings: a side that is not a multiple of 16; sub-mip offsets other than the size rule's; two
 // textures of one name, whatever the case of its letters, since engines look names up that way; a
-// name with bytes outside printable ASCII; more than 256 textures. Slots of -1 are no finding.
+// name with bytes outside printable ASCII; an empty name; more than 256 textures. Slots of -1 are no finding.
 //
 // A slot that shares an earlier one's offset is that texture again: what is found is told once, of
 // the first. Findings come slot by slot, those of the whole map last.
+// An overlap is found of the later of the two textures, naming the other as Other.
 std::vector<TTextureFinding> CheckTextureLump(const TTextureLump& Lump);
+
+// The text of an overlap finding: "its bytes overlap those of texture Other".
+std::string OverlapText(size_t Other);
 
 // The sub-mip offsets the size rule gives a texture of its width and height: each sub-mip right
 // after the one before, the first right after the header. Only for an entry whose width times
