@@ -50,13 +50,12 @@ std::vector<std::pair<std::string, QByteArray>> FilesOf(const TBspMipEntry& Entr
     const TPictureFormat Picture = PictureFormatOf(Format);
     const std::string Extension = "." + TPictureFile::Extension(Picture);
     std::vector<std::pair<std::string, QByteArray>> Files;
-    TNoProgress Quietly;
     for (int SubMip = 1; SubMip <= (AllMips ? 4 : 1); ++SubMip) {
         const int32_t Width = Entry.SubMipWidth(SubMip);
         const int32_t Height = Entry.SubMipHeight(SubMip);
         if (Width <= 0 || Height <= 0)
             continue;
-        const QImage Drawn = DrawSubMipPicture(Entry.SubMipAddress(SubMip), Width, Height, &TheGamePalette(), Quietly);
+        const QImage Drawn = SubMipFilePicture(Entry, SubMip, &TheGamePalette(), Picture);
         const std::string Name = SubMip == 1 ? Stem : TTextureFileNames::SubMipStem(Stem, SubMip);
         Files.emplace_back(Name + Extension, TPictureFile::Encode(Drawn, Picture));
     }
@@ -69,12 +68,14 @@ struct TPlan {
     std::vector<std::string> Skipped;
 };
 
-TPlan PlanOf(const TTextureLump& Lump) {
+TPlan PlanOf(const TTextureLump& Lump, bool ToWad) {
     TPlan Plan;
     for (const TTextureSlot& Slot : Lump.Slots())
         Plan.NotEmbedded += Slot.Embedded() ? 0 : 1;
     for (const size_t Slot : Lump.DistinctTextures()) {
-        if (Lump.Slots()[Slot].PixelsInside)
+        if (ToWad && Lump.Slots()[Slot].Entry.NameText().empty()) // a lump is found by its name
+            Plan.Skipped.push_back(SlotSubject(Slot, "") + " is skipped: a WAD lump needs a name");
+        else if (Lump.Slots()[Slot].PixelsInside)
             Plan.Written.push_back(Slot);
         else
             Plan.Skipped.push_back(SlotSubject(Slot, SlotName(Lump.Slots()[Slot])) +
@@ -90,7 +91,7 @@ TExtractCommand::TExtractCommand(TOptions Given, const TConsole& Output) : Optio
 TExitCode TExtractCommand::Run() const {
     const TMappedFile File = ReadNamed(Options.Map, [&] { return TMappedFile(Options.Map); });
     const TMapTextures Map = ReadNamed(Options.Map, [&] { return TMapTextures({File.Address(), File.Size()}); });
-    const TPlan Plan = PlanOf(Map.Lump());
+    const TPlan Plan = PlanOf(Map.Lump(), !Options.Wad.empty());
     for (const std::string& Skip : Plan.Skipped)
         Console.Warn(Skip);
     if (Plan.NotEmbedded > 0)

@@ -19,9 +19,9 @@ public:
     const TMapTextures& Textures() const { return Map; }
     const std::vector<TTextureSlot>& Slots() const { return Map.Lump().Slots(); }
 
-    // Per slot: the full-bright texels of sub-mip 1, and how far sub-mip 2 strays from sub-mip 1
-    // (SubMipStaleness); 0 for a slot whose texels cannot be read; a slot that shares an earlier
-    // one's texture, the earlier one's.
+    // Per slot: the full-bright texels of sub-mip 1 (not the holes of a "{" texture), and how far sub-mip 2 strays from
+    // sub-mip 1 (SubMipStaleness); 0 for a slot whose texels cannot be read; a slot that shares an earlier one's
+    // texture, the earlier one's.
     const std::vector<uint64_t>& FullBrights() const { return FullBrightCounts; }
     const std::vector<double>& Staleness() const { return StalenessOf; }
     // Everything found, slot by slot, those of the whole map last.
