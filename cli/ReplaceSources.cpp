@@ -147,8 +147,9 @@ void TReplaceSources::MatchWithoutCase(const std::vector<std::string>& Names,
         if (Found == LumpsOf.end())
             continue;
         const std::vector<const TWad2File::TLump*>& Lumps = Found->second;
-        const bool NamesDiffer = std::any_of(Textures.begin(), Textures.end(),
-                                             [&](size_t Index) { return Names[Index] != Names[Textures.front()]; });
+        const std::string& First = Names[Textures.front()];
+        const bool NamesDiffer =
+            std::any_of(Textures.begin(), Textures.end(), [&](size_t Index) { return Names[Index] != First; });
         std::string Unclear;
         if (Lumps.size() > 1) {
             Unclear = "more than one lump could be it: ";
