@@ -85,7 +85,7 @@ void benchExport(benchmark::State& State) {
 
 void benchImport(benchmark::State& State, const std::string* File) {
     for ([[maybe_unused]] auto Iteration : State)
-        WritePictureIndices(TBitmapFile::Load(*File), Side, Side, Fixture->SubMip.data(), Side, *Fixture->Palette,
+        WritePictureIndices(TBitmapFile::Load(*File), Side, Side, Fixture->SubMip.data(), Side, *Fixture->Palette, {},
                             Fixture->Progress);
 }
 
@@ -106,7 +106,7 @@ void prepare(TEditingFixture& Editing) {
     Editing.Indexed = QImage(Side, Side, QImage::Format_Indexed8);
     Editing.Indexed.setColorTable(Editing.Palette->Colors());
     WritePictureIndices(Editing.Colors, Side, Side, Editing.Indexed.bits(),
-                        static_cast<int32_t>(Editing.Indexed.bytesPerLine()), *Editing.Palette, Editing.Progress);
+                        static_cast<int32_t>(Editing.Indexed.bytesPerLine()), *Editing.Palette, {}, Editing.Progress);
     Editing.IndexedFile = Editing.Folder.PathOf("indexed.bmp");
     TBitmapFile::Save(Editing.IndexedFile, Editing.Indexed);
     Editing.TrueColourFile = Editing.Folder.PathOf("truecolour.bmp");

@@ -14,6 +14,7 @@ struct TTextureFinding {
     TSeverity Severity = TSeverity::Error;
     int32_t Slot = WholeMap; // the directory slot it concerns
     std::string Text;
+    int32_t Other = WholeMap; // the other slot of two whose bytes overlap
 
     bool IsError() const { return Severity == TSeverity::Error; }
 };

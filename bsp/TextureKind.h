@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,9 @@ enum class TTextureKind {
     Sky,         // "sky..."
     Transparent, // "{": index 255 is see-through
 };
+
+// The index a transparent texture's holes hold: the game draws nothing there.
+constexpr uint8_t HoleIndex = 255;
 
 // Letters count in either case, as the engines read them.
 TTextureKind TextureKindOf(std::string_view Name);

@@ -15,8 +15,8 @@ constexpr int32_t SideMultiple = 16;
 
 class TFindings {
 public:
-    void Add(TSeverity Severity, size_t Slot, std::string Text) {
-        Found.push_back({Severity, static_cast<int32_t>(Slot), std::move(Text)});
+    void Add(TSeverity Severity, size_t Slot, std::string Text, int32_t Other = TTextureFinding::WholeMap) {
+        Found.push_back({Severity, static_cast<int32_t>(Slot), std::move(Text), Other});
     }
     std::vector<TTextureFinding> Found;
 };
@@ -50,6 +50,8 @@ void CheckHeader(const TTextureSlot& Slot, size_t Index, TFindings& Findings) {
     const TBspMipEntry& Entry = Slot.Entry;
     if (!HasTerminatingZero(Entry))
         Findings.Add(TSeverity::Error, Index, "its name has no terminating zero in its 16 bytes");
+    if (Entry.NameText().empty())
+        Findings.Add(TSeverity::Warning, Index, "its name is empty");
     if (!IsPrintable(Entry.NameText()))
         Findings.Add(TSeverity::Warning, Index, "its name holds bytes outside printable ASCII");
     if (Entry.Width > 0 && Entry.Height > 0 && (Entry.Width % SideMultiple != 0 || Entry.Height % SideMultiple != 0))
@@ -66,10 +68,8 @@ TTextureLump::TExtent KnownExtentOf(const TTextureLump& Lump, const TTextureSlot
     return {Slot.Offset, int64_t{Slot.Offset} + TBspMipEntry::HeaderSize};
 }
 
-std::string OverlapText(const TTextureSlot& Slot, size_t Other) {
-    return (Slot.PixelsInside ? "its bytes overlap those of texture "
-                              : "its header lies inside the bytes of texture ") +
-           std::to_string(Other);
+std::string OverlapOf(const TTextureSlot& Slot, size_t Other) {
+    return Slot.PixelsInside ? OverlapText(Other) : "its header lies inside the bytes of texture " + std::to_string(Other);
 }
 
 void CheckOverlaps(const TTextureLump& Lump, TFindings& Findings) {
@@ -84,7 +84,8 @@ void CheckOverlaps(const TTextureLump& Lump, TFindings& Findings) {
             Furthest = Next - 1;
         if (Extents[Next].first.Start < Extents[Furthest].first.End)
             Findings.Add(TSeverity::Error, Extents[Next].second,
-                         OverlapText(Lump.Slots()[Extents[Next].second], Extents[Furthest].second));
+                         OverlapOf(Lump.Slots()[Extents[Next].second], Extents[Furthest].second),
+                         static_cast<int32_t>(Extents[Furthest].second));
     }
 }
 
@@ -99,6 +100,8 @@ void CheckNames(const TTextureLump& Lump, TFindings& Findings) {
 }
 
 } // namespace
+
+std::string OverlapText(size_t Other) { return "its bytes overlap those of texture " + std::to_string(Other); }
 
 bool HasSizeRuleOffsets(const TBspMipEntry& Entry) {
     for (int32_t SubMip = 1; SubMip <= 4; ++SubMip)

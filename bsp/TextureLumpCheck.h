@@ -3,6 +3,8 @@
 #include "bsp/TextureFinding.h"
 #include "bsp/TextureLump.h"
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 // What can be told of a texture lump from its directory and headers alone, without its texels.
@@ -13,12 +15,16 @@
 // Warnings: a slot that holds an earlier one's offset ("the same texture as slot 0", which real
 // maps do on purpose); a side that is not a multiple of 16; sub-mip offsets other than the size
 // rule's; two textures of one name, whatever the case of its letters, since engines look names up
-// that way; a name with bytes outside printable ASCII; more than 256 textures. Slots of -1 are no
+// that way; a name with bytes outside printable ASCII; an empty name; more than 256 textures. Slots of -1 are no
 // finding.
 //
 // Of a texture that several slots share, what is found is told once, of the first. Findings come
-// slot by slot, those of the whole map last.
+// slot by slot, those of the whole map last. An overlap is found of the later of the two
+// textures, naming the other as Other.
 std::vector<TTextureFinding> CheckTextureLump(const TTextureLump& Lump);
+
+// The text of an overlap finding: "its bytes overlap those of texture Other".
+std::string OverlapText(size_t Other);
 
 // The sub-mip offsets the size rule gives a texture of its width and height: each sub-mip right
 // after the one before, the first right after the header. Only for an entry whose width times

@@ -46,6 +46,7 @@ void AddReplace(CLI::App& Program, TReplaceCommand::TOptions& Replace) {
     Command->add_flag("--dry-run", Replace.DryRun, "Report what would be replaced, write nothing");
     Command->add_flag("--no-fullbright", Replace.NoFullBright,
                       "Match colours to the lit entries 0 to 223 only, so that nothing new glows");
+    Command->add_flag("--verbose", Replace.Verbose, "Also a line for each slot kept as it was");
 }
 
 void AddCheck(CLI::App& Program, TCheckCommand::TOptions& Check) {

@@ -55,13 +55,12 @@ std::vector<std::pair<std::string, QByteArray>> FilesOf(const TBspMipEntry& Entr
     const TPictureFormat Picture = PictureFormatOf(Format);
     const std::string Extension = "." + TPictureFile::Extension(Picture);
     std::vector<std::pair<std::string, QByteArray>> Files;
-    TNoProgress Quietly;
     for (int SubMip = 1; SubMip <= (AllMips ? 4 : 1); ++SubMip) {
         const int32_t Width = Entry.SubMipWidth(SubMip);
         const int32_t Height = Entry.SubMipHeight(SubMip);
         if (Width <= 0 || Height <= 0)
             continue;
-        const QImage Drawn = DrawSubMipPicture(Entry.SubMipAddress(SubMip), Width, Height, &TheGamePalette(), Quietly);
+        const QImage Drawn = SubMipFilePicture(Entry, SubMip, &TheGamePalette(), Picture);
         const std::string Name = SubMip == 1 ? Stem : TTextureFileNames::SubMipStem(Stem, SubMip);
         Files.emplace_back(Name + Extension, TPictureFile::Encode(Drawn, Picture));
     }
@@ -82,16 +81,20 @@ std::string SkipText(const TTextureLump& Lump, size_t Slot) {
            (Skipped.HeaderInside ? "bytes do" : "header does") + " not lie inside the texture lump (see check)";
 }
 
-TPlan PlanOf(const TTextureLump& Lump) {
+TPlan PlanOf(const TTextureLump& Lump, bool ToWad) {
     TPlan Plan;
-    Plan.Written = Lump.ReadableTextures();
     for (size_t Slot = 0; Slot < Lump.Slots().size(); ++Slot) {
-        if (!Lump.Slots()[Slot].Embedded())
+        const TTextureSlot& Texture = Lump.Slots()[Slot];
+        if (!Texture.Embedded())
             ++Plan.NotEmbedded;
         else if (Lump.SharesEarlierSlot(Slot))
             ++Plan.Shared;
-        else if (!Lump.Slots()[Slot].PixelsInside)
+        else if (!Texture.PixelsInside)
             Plan.Skipped.push_back(SkipText(Lump, Slot));
+        else if (ToWad && Texture.Entry.NameText().empty()) // a lump is found by its name
+            Plan.Skipped.push_back(SlotSubject(Slot, "") + " is skipped: a WAD lump needs a name");
+        else
+            Plan.Written.push_back(Slot);
     }
     return Plan;
 }
@@ -115,7 +118,7 @@ TExtractCommand::TExtractCommand(TOptions Given, const TConsole& Output) : Optio
 TExitCode TExtractCommand::Run() const {
     const TMappedFile File = ReadNamed(Options.Map, [&] { return TMappedFile(Options.Map); });
     const TMapTextures Map = ReadNamed(Options.Map, [&] { return TMapTextures({File.Address(), File.Size()}); });
-    const TPlan Plan = PlanOf(Map.Lump());
+    const TPlan Plan = PlanOf(Map.Lump(), !Options.Wad.empty());
     for (const std::string& Skip : Plan.Skipped)
         Console.Warn(Skip);
     if (Options.Wad.empty())

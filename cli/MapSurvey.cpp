@@ -62,8 +62,7 @@ void TMapSurvey::Survey(unsigned Jobs) {
     RunInParallel(Readable.size(), ThreadsWorthStarting(Jobs), [&](size_t Nth) {
         const size_t Index = Readable[Nth];
         const TBspMipEntry& Entry = Slots()[Index].Entry;
-        FullBrightCounts[Index] =
-            CountFullBrights(Entry.SubMipAddress(1), static_cast<size_t>(Entry.SubMipByteCount(1)));
+        FullBrightCounts[Index] = CountGlowingTexels(Entry);
         StalenessOf[Index] = SubMipStaleness(Entry);
     });
     for (size_t Index = 0; Index < Count; ++Index) {

@@ -22,9 +22,9 @@ public:
     // The faces that use each slot; what is wrong in their lumps is among the map's findings.
     const TFaceCounts& Faces() const { return FaceCounts; }
 
-    // Per slot: the full-bright texels of sub-mip 1, and how far sub-mip 2 strays from sub-mip 1
-    // (SubMipStaleness); 0 for a slot whose texels cannot be read; a slot that shares an earlier
-    // one's texture, the earlier one's.
+    // Per slot: the full-bright texels of sub-mip 1 (not the holes of a "{" texture), and how far sub-mip 2 strays from
+    // sub-mip 1 (SubMipStaleness); 0 for a slot whose texels cannot be read; a slot that shares an earlier one's
+    // texture, the earlier one's.
     const std::vector<uint64_t>& FullBrights() const { return FullBrightCounts; }
     const std::vector<double>& Staleness() const { return StalenessOf; }
     // Everything found, slot by slot, those of the whole map last.

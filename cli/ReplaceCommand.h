@@ -6,9 +6,12 @@
 
 #include <string>
 
-// gralith-cli replace MAP --from DIR|FILE.wad [-o OUT.bsp] [--dry-run] [--no-fullbright]: every
-// texture whose name has a picture in DIR (by the file names extract gives) or a miptex lump in
-// the WAD gets it, all or nothing.
+class TTextureLump;
+
+// gralith-cli replace MAP --from DIR|FILE.wad [-o OUT.bsp] [--dry-run] [--no-fullbright]
+// [--verbose]: every texture whose name has a picture in DIR (by the file names extract gives) or
+// a miptex lump in the WAD gets it, all or nothing; a texture whose texels would not change is
+// kept as it is, byte for byte.
 class TReplaceCommand {
 public:
     struct TOptions {
@@ -18,12 +21,13 @@ public:
         bool DryRun = false;
         bool NoFullBright = false;
         unsigned Jobs = 1;
+        bool Verbose = false; // a line for each slot kept as it was, too
     };
 
     TReplaceCommand(TOptions Given, const TConsole& Output);
-    // Done when every texture with a source got it; DoneWithProblems when any was skipped (a
-    // wrong size, a broken texture, a lump that is no miptex); Failed, with nothing written, when
-    // the map or any source cannot be read or converted.
+    // Done when every texture with a source got it or had it already; DoneWithProblems when any
+    // slot or lump was skipped (a wrong size, broken texture data, a lump that is no miptex);
+    // Failed, with nothing written, when the map or any source cannot be read or converted.
     TExitCode Run() const;
 
 private:

@@ -1,8 +1,9 @@
 // Arbitrary bytes the whole way a picture takes into a sub-mip: decoded as a BMP file through
 // TBitmapFile::Decode, as the window's import does, and apart from that as a PNG file through Qt's
 // reader, as a picture pasted from another program comes; then whatever decoded turned into
-// palette indices against the game palette for sub-mips of a few sizes, as the window does. Only
-// our own errors may come out, and an indexed picture's colour table covers every index.
+// palette indices against the game palette for sub-mips of a few sizes, as the window does, with
+// and without the holes of a "{" texture. Only our own errors may come out, and an indexed
+// picture's colour table covers every index.
 
 #include "core/Exception.h"
 #include "imaging/BitmapFile.h"
@@ -44,9 +45,11 @@ void ConvertIntoSubMips(const QImage& Picture) {
         const int32_t CopyWidth = std::min(Picture.width(), Side.Width);
         const int32_t CopyHeight = std::min(Picture.height(), Side.Height);
         std::vector<uint8_t> SubMip(static_cast<size_t>(Side.Width) * static_cast<size_t>(Side.Height));
-        const TPictureIndices Indices(Picture, CopyWidth, CopyHeight, TheGamePalette());
-        for (int32_t Row = 0; Row < CopyHeight; ++Row)
-            Indices.WriteRow(Row, SubMip.data() + static_cast<size_t>(Row) * static_cast<size_t>(Side.Width));
+        for (const bool Holes : {false, true}) { // as a "{" texture takes it too
+            const TPictureIndices Indices(Picture, CopyWidth, CopyHeight, TheGamePalette(), nullptr, Holes);
+            for (int32_t Row = 0; Row < CopyHeight; ++Row)
+                Indices.WriteRow(Row, SubMip.data() + static_cast<size_t>(Row) * static_cast<size_t>(Side.Width));
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "imaging/FullBrightCount.h"
 
+#include "bsp/TextureKind.h"
 #include "imaging/GamePalette.h"
 
 #include <algorithm>
@@ -41,4 +42,13 @@ uint64_t CountFullBrights(const uint8_t* Indices, size_t Count) {
     for (; Done < Count; ++Done)
         Total += Indices[Done] >= FirstFullBright ? 1 : 0;
     return Total;
+}
+
+uint64_t CountGlowingTexels(const TBspMipEntry& Entry) {
+    const uint8_t* Texels = Entry.SubMipAddress(1);
+    const auto Count = static_cast<size_t>(Entry.SubMipByteCount(1));
+    const uint64_t FullBright = CountFullBrights(Texels, Count);
+    if (TextureKindOf(Entry.NameText()) != TTextureKind::Transparent)
+        return FullBright;
+    return FullBright - static_cast<uint64_t>(std::count(Texels, Texels + Count, HoleIndex));
 }

@@ -1,5 +1,7 @@
 #include "imaging/PictureIndices.h"
 
+#include "bsp/TextureKind.h"
+#include "imaging/ImportRules.h"
 #include "imaging/NearestColorTable.h"
 
 #include <array>
@@ -47,13 +49,16 @@ TRecentColors& RecentColorsOf(const TNearestColorTable& Table) {
     return Recent;
 }
 
-// The pixels a search reads: the picture itself when its format is already 32-bit RGB.
+// The pixels a search reads: the picture itself when its format is already 32-bit RGB, with its
+// alpha as it is (not premultiplied) when it has any.
 QImage RgbPixelsOf(const QImage& Picture, int32_t CopyWidth, int32_t CopyHeight) {
-    const QImage::Format Format = Picture.format();
-    if (Format == QImage::Format_RGB32 || Format == QImage::Format_ARGB32)
+    const QImage::Format Wanted = Picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    if (Picture.format() == Wanted)
         return Picture;
-    return Picture.copy(0, 0, CopyWidth, CopyHeight).convertToFormat(QImage::Format_RGB32);
+    return Picture.copy(0, 0, CopyWidth, CopyHeight).convertToFormat(Wanted);
 }
+
+bool IsTransparent(QRgb Color) { return qAlpha(Color) < OpaqueAlpha; }
 
 } // namespace
 
@@ -68,16 +73,47 @@ bool HoldsPaletteIndices(const QImage& Picture, const TPalette& Palette) {
 }
 
 TPictureIndices::TPictureIndices(const QImage& Picture, int32_t CopyWidth, int32_t CopyHeight, const TPalette& Palette,
-                                 const TPalette* Searched)
-    : Width(CopyWidth), Nearest(nullptr) {
+                                 const TPalette* Searched, bool WithHoles)
+    : Width(CopyWidth), Nearest(nullptr), Holes(WithHoles) {
     if (CopyWidth <= 0 || CopyHeight <= 0)
         return;
     if (HoldsPaletteIndices(Picture, Palette)) {
         Pixels = Picture;
-        return;
+        MakeHolesOfTransparentEntries();
+    } else {
+        Pixels = RgbPixelsOf(Picture, CopyWidth, CopyHeight);
+        Nearest = &(Searched != nullptr ? *Searched : Palette).NearestColors();
     }
-    Pixels = RgbPixelsOf(Picture, CopyWidth, CopyHeight);
-    Nearest = &(Searched != nullptr ? *Searched : Palette).NearestColors();
+    if (Pixels.hasAlphaChannel())
+        CountTransparentPixels(CopyHeight);
+}
+
+// The entries of a colour table that are transparent give holes, the others themselves.
+void TPictureIndices::MakeHolesOfTransparentEntries() {
+    if (!Holes || !Pixels.hasAlphaChannel())
+        return;
+    IndicesChange = true;
+    for (size_t Index = 0; Index < Changed.size(); ++Index)
+        Changed[Index] = static_cast<uint8_t>(Index);
+    const QList<QRgb> Table = Pixels.colorTable();
+    for (int Index = 0; Index < Table.size(); ++Index)
+        if (IsTransparent(Table[Index]))
+            Changed[static_cast<size_t>(Index)] = HoleIndex;
+}
+
+void TPictureIndices::CountTransparentPixels(int32_t CopyHeight) {
+    const QList<QRgb> Table = Pixels.colorTable();
+    for (int32_t Row = 0; Row < CopyHeight; ++Row) {
+        if (Nearest == nullptr) {
+            const uint8_t* Indices = Pixels.constScanLine(Row);
+            for (int32_t Column = 0; Column < Width; ++Column)
+                Transparent += Indices[Column] < Table.size() && IsTransparent(Table[Indices[Column]]) ? 1 : 0;
+        } else {
+            const auto* Colors = reinterpret_cast<const QRgb*>(Pixels.constScanLine(Row));
+            for (int32_t Column = 0; Column < Width; ++Column)
+                Transparent += IsTransparent(Colors[Column]) ? 1 : 0;
+        }
+    }
 }
 
 void TPictureIndices::WriteRow(int32_t Row, uint8_t* Indices) const {
@@ -85,10 +121,19 @@ void TPictureIndices::WriteRow(int32_t Row, uint8_t* Indices) const {
         return;
     if (Nearest == nullptr) {
         std::memcpy(Indices, Pixels.constScanLine(Row), static_cast<size_t>(Width));
+        if (IndicesChange)
+            for (int32_t Column = 0; Column < Width; ++Column)
+                Indices[Column] = Changed[Indices[Column]];
         return;
     }
     TRecentColors& Recent = RecentColorsOf(*Nearest);
     const auto* Colors = reinterpret_cast<const QRgb*>(Pixels.constScanLine(Row));
+    if (Holes && Pixels.hasAlphaChannel()) {
+        for (int32_t Column = 0; Column < Width; ++Column)
+            Indices[Column] =
+                IsTransparent(Colors[Column]) ? HoleIndex : Recent.NearestIndex(Colors[Column] & ColorBits);
+        return;
+    }
     for (int32_t Column = 0; Column < Width; ++Column)
         Indices[Column] = Recent.NearestIndex(Colors[Column] & ColorBits);
 }

@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include <array>
 #include <cstdint>
 
 class TNearestColorTable;
@@ -15,18 +16,28 @@ bool HoldsPaletteIndices(const QImage& Picture, const TPalette& Palette);
 // The palette indices of the top left CopyWidth columns of a picture, a row at a time. A picture
 // that holds Palette's indices gives them as they are; every other pixel gets the entry of its
 // colour's nearest colour in Searched, Palette itself unless given (the first entries of Palette,
-// say, to keep full-bright ones out). Picture must be at least CopyWidth x CopyHeight; the
-// palettes must outlive this object.
+// say, to keep full-bright ones out). With Holes, a pixel of alpha below OpaqueAlpha gives
+// HoleIndex instead, whichever kind the picture is. Picture must be at least CopyWidth x
+// CopyHeight; the palettes must outlive this object.
 class TPictureIndices {
 public:
     TPictureIndices(const QImage& Picture, int32_t CopyWidth, int32_t CopyHeight, const TPalette& Palette,
-                    const TPalette* Searched = nullptr);
+                    const TPalette* Searched = nullptr, bool Holes = false);
 
     // Writes the CopyWidth indices of row Row (below CopyHeight) to Indices.
     void WriteRow(int32_t Row, uint8_t* Indices) const;
+    // How many pixels of the copy region have an alpha below OpaqueAlpha.
+    int64_t TransparentPixels() const { return Transparent; }
 
 private:
-    QImage Pixels; // the picture's indices, or its region as 32-bit RGB
+    void CountTransparentPixels(int32_t CopyHeight);
+    void MakeHolesOfTransparentEntries();
+
+    QImage Pixels; // the picture's indices, or its region as 32-bit RGB, with alpha if it has any
     int32_t Width;
     const TNearestColorTable* Nearest; // null when the pixels are indices already
+    bool Holes;
+    bool IndicesChange = false; // the picture's indices go through Changed
+    std::array<uint8_t, 256> Changed{};
+    int64_t Transparent = 0;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "bsp/BspMipEntry.h"
 #include "imaging/Palette.h"
+#include "imaging/PictureFile.h"
 #include "imaging/ProgressMeter.h"
 
 #include <QImage>
@@ -14,3 +16,10 @@
 // Width outside it at the first row. Pixels must hold Width x Height bytes.
 QImage DrawSubMipPicture(const uint8_t* Pixels, int32_t Width, int32_t Height, const TPalette* Palette,
                          TProgressMeter& Progress);
+
+// Makes HoleIndex of an indexed picture transparent, as a "{" texture's holes are.
+void ShowHoles(QImage& Indexed);
+
+// Sub-mip SubMip of Entry as a file of Format holds it: its indices with Palette as colour table;
+// in a PNG file of a "{" texture, with its holes transparent, so that editors show them.
+QImage SubMipFilePicture(const TBspMipEntry& Entry, int SubMip, const TPalette* Palette, TPictureFormat Format);

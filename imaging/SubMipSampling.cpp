@@ -9,10 +9,10 @@ constexpr uint32_t EvenBytes = 0x00FF00FF;
 
 using TGroup = std::array<std::array<uint32_t, 2>, 2>;
 
-QImage NewColorPicture(int Width, int Height) {
+QImage NewColorPicture(int Width, int Height, QImage::Format Format) {
     if (Width <= 0 || Height <= 0)
         return {};
-    QImage Picture(Width, Height, QImage::Format_RGB32);
+    QImage Picture(Width, Height, Format);
     if (Picture.isNull())
         throw EOutOfMemory();
     return Picture;
@@ -96,10 +96,14 @@ bool CanSampleSubMips(int32_t Width, int32_t Height) {
 }
 
 TSampledSubMips SampleSubMipColors(const QImage& SubMip1, TProgressMeter& Progress) {
-    QImage Source = SubMip1.convertToFormat(QImage::Format_RGB32);
+    // Premultiplied, so that a transparent pixel's colour plays no part in its group's mean.
+    const QImage::Format Format =
+        SubMip1.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    QImage Source = SubMip1.convertToFormat(Format);
     const int W = Source.width();
     const int H = Source.height();
-    TSampledSubMips Target{NewColorPicture(W / 2, H / 2), NewColorPicture(W / 4, H / 4), NewColorPicture(W / 8, H / 8)};
+    TSampledSubMips Target{NewColorPicture(W / 2, H / 2, Format), NewColorPicture(W / 4, H / 4, Format),
+                           NewColorPicture(W / 8, H / 8, Format)};
     if (!CanSampleSubMips(W, H))
         throw ERangeError();
     TProgressLoop Done(Progress, W * H / 64);

@@ -11,7 +11,8 @@
 // 4, the remainder dropped (red 10, 11, 11 and 11 give 10).
 uint32_t AverageColors(std::array<std::array<uint32_t, 2>, 2> Colors);
 
-// The colours of sub-mips 2, 3 and 4 made from the colours of sub-mip 1, as 32-bit RGB pictures.
+// The colours of sub-mips 2, 3 and 4 made from the colours of sub-mip 1, as 32-bit RGB pictures;
+// with alpha, premultiplied, when sub-mip 1 has it (a "{" texture's holes).
 struct TSampledSubMips {
     QImage SubMip2;
     QImage SubMip3;

@@ -7,7 +7,8 @@
 #include "bsp/MapTextures.h"
 #include "core/SafeFileWriter.h"
 #include "imaging/GamePalette.h"
-#include "imaging/SubMipWriting.h"
+#include "imaging/Palette.h"
+#include "imaging/SubMipRemaking.h"
 #include "tests/support/MapBuilder.h"
 #include "tools/TileNoise.h"
 
@@ -64,10 +65,11 @@ std::vector<uint8_t> LargeMap(int32_t Count, uint32_t Seed) {
     }
     BuiltMap Map = BuildMapOf(MapKind::Version29, Textures);
     const TMapTextures Read({Map.Image.data(), Map.Size()});
+    TNoProgress Quietly;
     for (size_t Index = 0; Index < Read.Lump().Slots().size(); ++Index) {
         const TBspMipEntry& Entry = Read.Lump().Slots()[Index].Entry;
         Paint(Entry, static_cast<int32_t>(Index), Seed);
-        ResampleSubMips(Entry, TPaletteEntries::All);
+        RemakeSubMips(Entry, SmallerSubMips(), TheGamePalette(), {}, Quietly);
     }
     return std::move(Map.Image);
 }

@@ -2,6 +2,7 @@
 
 #include "bsp/BspFile.h"
 #include "bsp/BspMipHeader.h"
+#include "imaging/ImportRules.h"
 #include "imaging/Palette.h"
 #include "imaging/PictureFile.h"
 #include "platform/FileDialog.h"
@@ -100,10 +101,10 @@ public:
     void ShowMip();
     // Writes the nearest palette index of each pixel of Bitmap into sub-mip SubMip (1 to 4) of
     // Entry, asking first whether the top left corner will do when the sizes differ, and shows
-    // Bitmap in Image. Takes Bitmap over.
+    // the sub-mip as written in Image. Takes Bitmap over.
     void ConvertBitMapToSubMip(std::unique_ptr<TPaletteBitmap> Bitmap, TSubMipImage* Image, int SubMip,
                                TBspMipEntry& Entry);
-    // Sub-mips 2 to 4 of the current texture from the colours of sub-mip 1.
+    // Sub-mips 2 to 4 of the current texture from the colours of sub-mip 1, as replace makes them.
     void SampleSubMips();
     // Places the four images for a sub-mip 1 of W x H texels at zoom Z, Gap pixels apart; images
     // of sub-mips not in Shown (bit 0 = sub-mip 1) are parked out of view.
@@ -225,12 +226,12 @@ private:
     static int TextureFileType(const QString& FileName);
     QString ProposedExportName(const TBspMipEntry& Entry) const;
     void ImportPictureFile(const QString& FileName, std::optional<TPictureFormat> Format, TBspMipEntry& Entry);
-    // Sub-mip SubMip of Entry as its indices with the game palette as colour table.
-    QImage SubMipIndices(const TBspMipEntry& Entry, int SubMip) const;
     void ImportMipFile(const QString& FileName, TBspMipEntry& Entry);
     void ReadTextureHeaderAgain(int Texture);
-    QImage SubMip1Colors(const TBspMipEntry& Entry) const;
-    void ConvertSampled(QImage Colors, TSubMipImage* Image, int SubMip, TBspMipEntry& Entry);
+    // How pictures become Entry's indices: its kind and the full-bright option.
+    TImportRules ImportRulesOf(const TBspMipEntry& Entry) const;
+    // Draws sub-mip SubMip in Image from the indices just written.
+    void ShowWrittenSubMip(TSubMipImage* Image, const TBspMipEntry& Entry, int SubMip);
 
     std::unique_ptr<Ui::TfVornic> Form;
     QMenu* PopupMenu1 = nullptr;

@@ -9,7 +9,6 @@
 #include "imaging/PictureFile.h"
 #include "imaging/SubMipConversion.h"
 #include "imaging/SubMipPicture.h"
-#include "imaging/SubMipWriting.h"
 #include "platform/FileNames.h"
 #include "platform/MessageDialogs.h"
 #include "platform/SubMipImage.h"
@@ -88,9 +87,9 @@ void TfVornic::ConvertBitMapToSubMip(std::unique_ptr<TPaletteBitmap> Bitmap, TSu
         CopyHeight = std::min(Bitmap->Height(), Height);
     }
     Bitmap->SetPalette(ClonePalette(GamePalette.get()));
-    WritePictureIndices(Bitmap->Image(), CopyWidth, CopyHeight, Pixels, Width, *Bitmap->Palette(), *Form->ProgressBar1,
-                        FullBrightImports1->isChecked() ? nullptr : &PaletteOf(TPaletteEntries::LitOnly));
-    Image->SetPicture(Bitmap->Image());
+    const TPictureImport Import = WritePictureIndices(Bitmap->Image(), CopyWidth, CopyHeight, Pixels, Width,
+                                                      *Bitmap->Palette(), ImportRulesOf(Entry), *Form->ProgressBar1);
+    ShowWrittenSubMip(Image, Entry, SubMip);
     if (Partial) {
         Image->Tag = -1;
         btShowClick(this);
@@ -98,6 +97,24 @@ void TfVornic::ConvertBitMapToSubMip(std::unique_ptr<TPaletteBitmap> Bitmap, TSu
     if (SubMip == 1 && RemakeSubMips1->isChecked())
         SampleSubMips();
     UpdateHighlights();
+    if (Import.DroppedAlpha > 0)
+        MessageDlg(QStringLiteral("The picture ") + QString::fromStdString(DroppedAlphaText(Import.DroppedAlpha)) +
+                       QStringLiteral("."),
+                   TMsgDlgType::Warning, {TModalResult::OK});
+}
+
+TImportRules TfVornic::ImportRulesOf(const TBspMipEntry& Entry) const {
+    return ImportRulesFor(Entry.NameText(),
+                          FullBrightImports1->isChecked() ? TPaletteEntries::All : TPaletteEntries::LitOnly);
+}
+
+// The image shows the sub-mip as it now is in the map, in the palette's colours, not the picture
+// it came from: what is seen is what is copied and saved.
+void TfVornic::ShowWrittenSubMip(TSubMipImage* Image, const TBspMipEntry& Entry, int SubMip) {
+    if (Entry.SubMipWidth(SubMip) == 0) // no texels to draw
+        Image->SetPicture(QImage());
+    else
+        DrawSubMip(Image, Entry.SubMipAddress(SubMip), Entry.SubMipWidth(SubMip), Entry.SubMipHeight(SubMip));
 }
 
 // The texture's name as a file name in the folder of the last export. A name that holds a
@@ -128,16 +145,12 @@ void TfVornic::SaveBMP1Click(QObject*) {
     case MipFilter:
         Entry.SaveToFile(LocalPath(Target));
         return;
-    default: // the sub-mip's own indices, so that full-brights and entries of one colour survive
-        TPictureFile::Save(LocalPath(Target), SubMipIndices(Entry, ClickedSubMip()),
-                           *PictureFormatOf(SaveTextureFile.FilterIndex));
+    default: { // the sub-mip's own indices, so that full-brights and entries of one colour survive
+        const TPictureFormat Format = *PictureFormatOf(SaveTextureFile.FilterIndex);
+        TPictureFile::Save(LocalPath(Target), SubMipFilePicture(Entry, ClickedSubMip(), GamePalette.get(), Format),
+                           Format);
     }
-}
-
-QImage TfVornic::SubMipIndices(const TBspMipEntry& Entry, int SubMip) const {
-    TNoProgress Quietly;
-    return DrawSubMipPicture(Entry.SubMipAddress(SubMip), Entry.SubMipWidth(SubMip), Entry.SubMipHeight(SubMip),
-                             GamePalette.get(), Quietly);
+    }
 }
 
 void TfVornic::Load1Click(QObject*) {

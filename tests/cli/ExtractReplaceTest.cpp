@@ -129,7 +129,7 @@ TEST(Replace, ATextureChangesOnlyItsOwnTexels) {
             Picture.setPixel(X, Y, qRgb(X * 8, Y * 8, (X + Y) * 4));
     savePicture(Picture, Folder.PathOf("in/SKY4.png"));
 
-    const CliRun Replaced = RunReplace({Path, Folder.PathOf("in"), "", false, false, 2});
+    const CliRun Replaced = RunReplace({Path, Folder.PathOf("in"), "", false, false, 2, true});
     ASSERT_EQ(Replaced.Code, TExitCode::Done) << Replaced.Err;
     EXPECT_NE(Replaced.Out.find("replaced slot 3 \"sky4\" from "), std::string::npos);
     EXPECT_NE(Replaced.Out.find("kept     slot 0 \"*lava\": no file for it"), std::string::npos);
@@ -160,7 +160,7 @@ TEST(Replace, ADryRunChangesNothingAndAFailureLeavesTheMapUntouched) {
 
     const CliRun Dry = RunReplace({Path, Folder.PathOf("in"), "", true, false, 2});
     EXPECT_EQ(Dry.Code, TExitCode::Done);
-    EXPECT_NE(Dry.Out.find("replaced slot 4 \"Wall\""), std::string::npos);
+    EXPECT_NE(Dry.Out.find("would replace slot 4 \"Wall\""), std::string::npos);
     EXPECT_EQ(ReadFileBytes(Path), Map.Image);
 
     WriteFileBytes(Folder.PathOf("in/sky4.png"), {'n', 'o', 't', ' ', 'p', 'n', 'g'});
@@ -221,7 +221,8 @@ TEST(Replace, SkipsPicturesOfAnotherSizeAndFilesThatLeaveItOpen) {
     }
 }
 
-// A texture's own sub-mip pictures are taken as they are, the others made again.
+// A texture's own sub-mip pictures are taken as they are, the others made again; colours are
+// matched to lit entries only, a picture in the game palette keeps its full-brights.
 TEST(Replace, TakesSubMipPicturesAndLumpsAsGivenAndKeepsLitOnlyDark) {
     const TestFolder Folder;
     const BuiltMap Map = variedMap(MapKind::Version29);
@@ -243,19 +244,20 @@ TEST(Replace, TakesSubMipPicturesAndLumpsAsGivenAndKeepsLitOnlyDark) {
                           Value);
     };
     EXPECT_EQ(Count(Texels.First, 1024, 254), 0) << "white is full-bright 254; lit-only takes the nearest lit entry";
-    EXPECT_EQ(Count(Texels.First + 1024, 256, 250), 0) << "a given sub-mip's full-brights go dark too";
+    EXPECT_EQ(Count(Texels.First + 1024, 256, 250), 256) << "a given sub-mip in the game palette keeps its indices";
     EXPECT_EQ(After[Texels.First + 1024 + 256], After[Texels.First]) << "sub-mip 3 made again from sub-mip 1";
 
-    Bytes Wad = BuildWad({{"sky4", 0x44, Bytes(1024, 7), 0},
-                          {"WALL", 0x44, BuildMipTex({"WALL", 32, 32}), 0},
-                          {"+0switch", 0x44, BuildMipTex({"+0switch", 32, 16}), 0}});
+    Bytes Wad =
+        BuildWad({{"sky4", 0x44, Bytes(1024, 7), 0},
+                  {"*LAVA", 0x44, BuildMipTex({"*LAVA", 32, 32}), 0},
+                  {"+0switch", 0x44, BuildMipTex({"+0switch", 32, 16, [](int, size_t) { return uint8_t{3}; }}), 0}});
     const CliRun FromWad = RunReplace({Path, Folder.Write("in.wad", Wad), "", false, false, 2});
     EXPECT_EQ(FromWad.Code, TExitCode::DoneWithProblems);
     EXPECT_NE(FromWad.Out.find("skipped  slot 3 \"sky4\": lump \"sky4\" is skipped: its size, 117901063 x 117901063, "
                                "has more texels than 32 bits can count"),
               std::string::npos)
         << FromWad.Out;
-    EXPECT_NE(FromWad.Out.find("skipped  slot 4 \"Wall\": lump \"WALL\" is 32 x 32, the texture is 16 x 16"),
+    EXPECT_NE(FromWad.Out.find("skipped  slot 0 \"*lava\": lump \"*LAVA\" is 32 x 32, the texture is 16 x 16"),
               std::string::npos);
     EXPECT_NE(FromWad.Out.find("replaced slot 1 \"+0Switch\" from lump \"+0switch\""), std::string::npos);
 }

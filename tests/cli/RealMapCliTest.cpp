@@ -39,18 +39,26 @@ TEST(RealMapCli, NoRealMapHasBrokenTextureData) {
     EXPECT_NE(Am1.Out.find("*lava_a1            64     64     21896  liquid             2236"), std::string::npos);
 }
 
+// Extracted and replaced from the folder as extract wrote it, with and without sub-mip pictures
+// and full-bright colours, every real map stays byte for byte what it was, and nothing counts as
+// replaced.
 TEST(RealMapCli, EveryRealMapGoesOutAndComesBackByteForByte) {
     SKIP_WITHOUT_SHARED_FIXTURES();
     for (const auto& [Map, Slots] : RealMaps) {
-        SCOPED_TRACE(Map);
-        const TestFolder Folder;
-        const CliRun Extracted =
-            RunExtract({FixturePath(Map), Folder.PathOf("out"), TExtractCommand::TFormat::Png, true, "", 4});
-        EXPECT_EQ(Extracted.Code, TExitCode::Done) << Extracted.Err;
-        const CliRun Replaced =
-            RunReplace({FixturePath(Map), Folder.PathOf("out"), Folder.PathOf("back.bsp"), false, false, 4});
-        EXPECT_EQ(Replaced.Code, TExitCode::Done) << Replaced.Err;
-        EXPECT_EQ(ReadFileBytes(Folder.PathOf("back.bsp")), ReadFileBytes(FixturePath(Map)));
+        for (const bool AllMips : {false, true}) {
+            SCOPED_TRACE(std::string(Map) + (AllMips ? " --all-mips" : ""));
+            const TestFolder Folder;
+            const CliRun Extracted =
+                RunExtract({FixturePath(Map), Folder.PathOf("out"), TExtractCommand::TFormat::Png, AllMips, "", 4});
+            EXPECT_EQ(Extracted.Code, TExitCode::Done) << Extracted.Err;
+            for (const bool NoFullBright : {false, true}) {
+                const CliRun Replaced = RunReplace(
+                    {FixturePath(Map), Folder.PathOf("out"), Folder.PathOf("back.bsp"), false, NoFullBright, 4});
+                EXPECT_EQ(Replaced.Code, TExitCode::Done) << Replaced.Err;
+                EXPECT_EQ(countOf(Replaced.Out, "replaced "), 0u) << NoFullBright;
+                EXPECT_EQ(ReadFileBytes(Folder.PathOf("back.bsp")), ReadFileBytes(FixturePath(Map))) << NoFullBright;
+            }
+        }
     }
 }
 
@@ -66,7 +74,8 @@ TEST(RealMapCli, TheTexturesOfTheVersion29MapFitItsVersion23Copy) {
     const CliRun Replaced = RunReplace(
         {FixturePath("maps/start.bsp"), Folder.PathOf("start.wad"), Folder.PathOf("back.bsp"), false, false, 4});
     EXPECT_EQ(Replaced.Code, TExitCode::Done);
-    EXPECT_EQ(countOf(Replaced.Out, "replaced "), 24u);
+    EXPECT_EQ(countOf(Replaced.Out, "replaced "), 0u);
+    EXPECT_NE(Replaced.Err.find("24 slots: 0 replaced, 0 skipped, 24 kept as they were"), std::string::npos);
     EXPECT_EQ(ReadFileBytes(Folder.PathOf("back.bsp")), ReadFileBytes(FixturePath("maps/start.bsp")));
 }
 

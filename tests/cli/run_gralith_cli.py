@@ -123,7 +123,13 @@ def round_trip(program, map_path, work):
     shutil.copy(map_path, copy)
     before = open(copy, "rb").read()
     result = run(program, "replace", copy, "--from", os.path.join(work, "png"), "--dry-run")
-    check(result.returncode == 0 and "replaced" in result.stdout, "a dry run reports what it would replace")
+    check(result.returncode == 0 and result.stdout == "" and " 0 would be replaced, " in result.stderr,
+          "a dry run from the folder as extract wrote it would replace nothing: " + result.stderr)
+    name, width, height, _ = textures_of(copy)[0]
+    Image.new("RGB", (width, height), (200, 30, 30)).save(os.path.join(work, "png", file_name(name) + ".png"))
+    result = run(program, "replace", copy, "--from", os.path.join(work, "png"), "--dry-run")
+    check(result.returncode == 0 and result.stdout.startswith("would replace slot 0 ")
+          and len(result.stdout.splitlines()) == 1, "a dry run reports what it would replace: " + result.stdout)
     check(open(copy, "rb").read() == before, "a dry run changes nothing")
     result = run(program, "replace", copy, "--from", os.path.join(work, "tga"), "-o", os.path.join(work, "new.bsp"))
     check(result.returncode == 0, "replace exits 0: " + result.stderr)

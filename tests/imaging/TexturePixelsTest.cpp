@@ -1,5 +1,6 @@
 #include "bsp/BspMipEntry.h"
 #include "core/Exception.h"
+#include "core/RunErrors.h"
 #include "imaging/FullBrightCount.h"
 #include "imaging/GamePalette.h"
 #include "imaging/NearestColorTable.h"
@@ -7,8 +8,9 @@
 #include "imaging/PictureFile.h"
 #include "imaging/PictureIndices.h"
 #include "imaging/PictureLibraryMessages.h"
+#include "imaging/SubMipConversion.h"
+#include "imaging/SubMipRemaking.h"
 #include "imaging/SubMipStaleness.h"
-#include "imaging/SubMipWriting.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/MapBuilder.h"
 
@@ -59,21 +61,80 @@ TEST(FullBrightCount, CountsWhatAPlainScanCountsAtAnyLengthAndAlignment) {
     EXPECT_EQ(CountFullBrights(Edges.data(), Edges.size()), 5u);
 }
 
-TEST(SubMipWriting, APictureInTheGamePaletteKeepsItsIndicesOthersGetTheNearestColour) {
-    Texture Target(16, 16);
+void writeSubMip(const QImage& Picture, const TBspMipEntry& Entry, int SubMip, const TImportRules& Rules = {}) {
+    TNoProgress Quietly;
+    WritePictureIndices(Picture, Entry.SubMipWidth(SubMip), Entry.SubMipHeight(SubMip), Entry.SubMipAddress(SubMip),
+                        Entry.SubMipWidth(SubMip), TheGamePalette(), Rules, Quietly);
+}
+
+Bytes everyIndex() {
     Bytes Indices(256);
     for (size_t Index = 0; Index < Indices.size(); ++Index)
         Indices[Index] = static_cast<uint8_t>(Index);
+    return Indices;
+}
+
+const std::vector<std::pair<const char*, TImportRules>> EveryRule = {
+    {"all entries", {TPaletteEntries::All, false}},
+    {"lit only", {TPaletteEntries::LitOnly, false}},
+    {"all entries, with holes", {TPaletteEntries::All, true}},
+    {"lit only, with holes", {TPaletteEntries::LitOnly, true}},
+};
+
+// The rules are about colours: a picture in the game palette keeps every index under each of them,
+// full-brights, the hole and entries that share a colour with another included.
+TEST(SubMipConversion, APictureInTheGamePaletteKeepsEveryIndexWhateverTheRules) {
+    Bytes Indices = everyIndex();
     Indices[0] = 48;  // black, as entry 0 is
     Indices[1] = 247; // the colour of entry 76
-    WriteSubMipPicture(gamePicture(Indices, 16, 16), Target.Entry, 1, TPaletteEntries::All);
-    EXPECT_EQ(Target.SubMip(1), Indices);
-
-    const QImage Colors = gamePicture(Indices, 16, 16).convertToFormat(QImage::Format_RGB32);
-    WriteSubMipPicture(Colors, Target.Entry, 1, TPaletteEntries::All);
-    EXPECT_EQ(Target.SubMip(1)[0], 0);
+    for (const auto& [Label, Rules] : EveryRule) {
+        SCOPED_TRACE(Label);
+        Texture Target(16, 16);
+        writeSubMip(gamePicture(Indices, 16, 16), Target.Entry, 1, Rules);
+        EXPECT_EQ(Target.SubMip(1), Indices);
+    }
+    Texture Target(16, 16);
+    writeSubMip(gamePicture(Indices, 16, 16).convertToFormat(QImage::Format_RGB32), Target.Entry, 1);
+    EXPECT_EQ(Target.SubMip(1)[0], 0) << "pixels without indices of their own are matched by colour";
     EXPECT_EQ(Target.SubMip(1)[1], 76);
     EXPECT_EQ(Target.SubMip(1)[100], 100);
+}
+
+// Colours become lit entries only when asked; no opaque colour becomes a hole, and with holes a
+// transparent pixel always does, in a picture of colours or in one whose colour table says so.
+TEST(SubMipConversion, ColoursKeepToTheEntriesTheRulesAllow) {
+    const QImage Colors = gamePicture(everyIndex(), 16, 16).convertToFormat(QImage::Format_ARGB32);
+    QImage Veiled = Colors;
+    for (int X = 0; X < 16; ++X)
+        Veiled.setPixel(X, 3, qRgba(X * 16, 0, 0, X * 16)); // row 3: alpha 0 to 240
+    QImage WithTable = gamePicture(everyIndex(), 16, 16);
+    WithTable.setColor(5, TheGamePalette().Entry(5) & RGB_MASK);
+    for (const auto& [Label, Rules] : EveryRule) {
+        SCOPED_TRACE(Label);
+        const bool Lit = Rules.Entries == TPaletteEntries::LitOnly;
+        Texture Target(16, 16);
+        writeSubMip(Colors, Target.Entry, 1, Rules);
+        Bytes Written = Target.SubMip(1);
+        uint64_t Glowing = 0; // by a plain scan of the entries allowed
+        for (int Index = FirstFullBright; Index < PaletteSize; ++Index) {
+            const TRgb Color = GamePalette()[static_cast<size_t>(Index)];
+            Glowing += NearestPaletteIndex(Color, Lit ? FirstFullBright : Rules.Holes ? 255 : 256) >= FirstFullBright;
+        }
+        EXPECT_EQ(CountFullBrights(Written.data(), Written.size()), Glowing);
+        EXPECT_EQ(Written[100], 100);
+        EXPECT_EQ(std::count(Written.begin(), Written.end(), uint8_t{255}), Rules.Holes || Lit ? 0 : 1);
+
+        TNoProgress Quietly;
+        const TPictureImport Import =
+            WritePictureIndices(Veiled, 16, 16, Target.Entry.SubMipAddress(1), 16, TheGamePalette(), Rules, Quietly);
+        Written = Target.SubMip(1);
+        for (int X = 0; X < 16; ++X)
+            EXPECT_EQ(Written[static_cast<size_t>(48 + X)] == 255, Rules.Holes && X < 8) << X;
+        EXPECT_EQ(Import.DroppedAlpha, Rules.Holes ? 0 : 8);
+
+        writeSubMip(WithTable, Target.Entry, 1, Rules);
+        EXPECT_EQ(Target.SubMip(1)[5], Rules.Holes ? 255 : 5) << "a transparent entry of the colour table";
+    }
 }
 
 // The colours remembered from one palette's searches never answer for another made after it on the
@@ -96,28 +157,56 @@ TEST(PictureIndices, ATableMadeLaterGetsItsOwnAnswers) {
     }
 }
 
-TEST(SubMipWriting, LitOnlyLetsNothingGlow) {
+// Sub-mips made again follow the rules too: nothing glows with lit entries only, and the holes of
+// a "{" texture stay holes where most of the texels they come from are.
+TEST(SubMipRemaking, MakesTheSmallerSubMipsByTheRules) {
     Texture Target(16, 16);
-    Bytes Indices(256);
-    for (size_t Index = 0; Index < Indices.size(); ++Index)
-        Indices[Index] = static_cast<uint8_t>(Index);
-    const QImage Indexed = gamePicture(Indices, 16, 16);
-    for (const QImage& Picture : {Indexed, Indexed.convertToFormat(QImage::Format_RGB32)}) {
-        WriteSubMipPicture(Picture, Target.Entry, 1, TPaletteEntries::LitOnly);
-        const Bytes Written = Target.SubMip(1);
-        EXPECT_EQ(CountFullBrights(Written.data(), Written.size()), 0u);
-        EXPECT_EQ(Written[100], 100);
-        const QRgb Bright = TheGamePalette().Entry(254);
-        EXPECT_EQ(Written[254], PaletteOf(TPaletteEntries::LitOnly).NearestColors().NearestIndex(Bright));
-    }
-    EXPECT_EQ(Target.SubMip(1)[48], 0) << "pixels without indices of their own are matched by colour";
-    WriteSubMipPicture(Indexed, Target.Entry, 1, TPaletteEntries::LitOnly);
-    EXPECT_EQ(Target.SubMip(1)[48], 48) << "indices below 224 stay themselves";
-
-    ResampleSubMips(Target.Entry, TPaletteEntries::LitOnly);
+    std::copy_n(everyIndex().begin(), 256, Target.Entry.SubMipAddress(1));
+    TNoProgress Quietly;
+    RemakeSubMips(Target.Entry, SmallerSubMips(), TheGamePalette(), {TPaletteEntries::LitOnly, false}, Quietly);
     for (int Level = 2; Level <= 4; ++Level) {
         const Bytes Written = Target.SubMip(Level);
         EXPECT_EQ(CountFullBrights(Written.data(), Written.size()), 0u) << Level;
+    }
+
+    uint8_t* First = Target.Entry.SubMipAddress(1);
+    for (int Y = 0; Y < 16; ++Y)
+        for (int X = 0; X < 16; ++X)
+            First[Y * 16 + X] = static_cast<uint8_t>(X < 2 || (X == 4 && Y < 2) || (X == 6 && Y == 0) ? 255 : 20);
+    const Bytes Fourth = Target.SubMip(4);
+    RemakeSubMips(Target.Entry, {2, 3}, TheGamePalette(), {TPaletteEntries::LitOnly, true}, Quietly);
+    const Bytes Second = Target.SubMip(2);
+    EXPECT_EQ(Second[0], 255);
+    EXPECT_EQ(Second[1], 20);
+    EXPECT_EQ(Second[2], 255) << "two of its four texels are holes";
+    EXPECT_EQ(Second[3], 20) << "one of four: the mean of the other three";
+    EXPECT_EQ(Target.SubMip(3)[0], 255);
+    EXPECT_EQ(Target.SubMip(4), Fourth) << "a sub-mip not asked for is left alone";
+}
+
+TEST(SubMipRemaking, NeedsSixtyFourTexelsAndRowsInEverySubMipItWrites) {
+    const struct {
+        int32_t Width;
+        int32_t Height;
+        std::vector<int> SubMips;
+        bool Remade;
+    } Cases[] = {{16, 16, {2, 3, 4}, true},
+                 {16, 4, {2, 3, 4}, false},
+                 {16, 4, {2, 3}, true},
+                 {4, 64, {2, 3, 4}, true},
+                 {4, 4, {2}, false}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(testing::Message() << Case.Width << "x" << Case.Height << " " << Case.SubMips.size());
+        Texture Target(Case.Width, Case.Height);
+        const Bytes Before = Target.Block;
+        EXPECT_EQ(CanRemakeSubMips(Target.Entry, Case.SubMips), Case.Remade);
+        TNoProgress Quietly;
+        if (Case.Remade) {
+            RemakeSubMips(Target.Entry, Case.SubMips, TheGamePalette(), {}, Quietly);
+        } else {
+            EXPECT_THROW(RemakeSubMips(Target.Entry, Case.SubMips, TheGamePalette(), {}, Quietly), ERangeError);
+            EXPECT_EQ(Target.Block, Before);
+        }
     }
 }
 
@@ -131,7 +220,8 @@ TEST(SubMipStaleness, IsLowForResampledSubMipsAndHighAfterAnEditOfSubMip1Alone) 
         for (int X = 0; X < 64; ++X)
             SubMip1[Y * 64 + X] =
                 static_cast<uint8_t>(16 + static_cast<uint32_t>((X / 8 + Y / 8) % 4 * 16) + Random() % 3);
-    ResampleSubMips(Smooth.Entry, TPaletteEntries::All);
+    TNoProgress Quietly;
+    RemakeSubMips(Smooth.Entry, SmallerSubMips(), TheGamePalette(), {}, Quietly);
     EXPECT_LT(SubMipStaleness(Smooth.Entry), 10.0);
 
     for (int Texel = 0; Texel < 64 * 32; ++Texel)

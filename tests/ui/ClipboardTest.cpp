@@ -1,3 +1,4 @@
+#include "imaging/BitmapFile.h"
 #include "platform/SubMipImage.h"
 #include "platform/UpDown.h"
 #include "tests/ui/EditingFixture.h"
@@ -61,15 +62,60 @@ TEST_F(ClipboardTest, PastingSubMipOneIntoSubMipTwoAsksAndWritesItsTopLeftQuarte
             ASSERT_EQ(Second[static_cast<size_t>(32 * Y + X)], First[static_cast<size_t>(64 * Y + X)]) << X << "," << Y;
 }
 
-TEST_F(ClipboardTest, APictureOfTheSubMipsSizeFromElsewhereIsShownInItsOwnColours) {
+TEST_F(ClipboardTest, APictureOfTheSubMipsSizeFromElsewhereIsShownAsTheSubMipNowIs) {
     QImage Foreign(8, 8, QImage::Format_ARGB32);
-    Foreign.fill(qRgb(0x67, 0, 0));
+    Foreign.fill(qRgb(0x66, 1, 1));
     QApplication::clipboard()->setImage(Foreign);
     PressOn(4);
     Choose("Paste1");
     EXPECT_EQ(SubMipBytes(0, 4), Bytes(64, 76));
-    EXPECT_EQ(SubMip(4)->Picture(), Foreign);
+    const QImage Shown = SubMip(4)->Picture();
+    ASSERT_EQ(Shown.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(Shown.pixelIndex(5, 5), 76);
+    EXPECT_EQ(Shown.pixel(5, 5), GameColor(76)) << "the palette's colour, not the picture's";
     EXPECT_EQ(SubMip(4)->Tag, 0);
+}
+
+// After a paste or a load of the sub-mip's own size, what the image shows, what Copy puts on the
+// clipboard and what Save writes are the texels the map now holds.
+TEST_F(ClipboardTest, WhatIsShownAfterAnImportIsWhatCopyAndSaveGive) {
+    const auto Gradient = [](int X, int Y) { return qRgb(4 * X + 1, 4 * Y + 2, (X ^ Y) * 4 + 3); };
+    const QImage Foreign = ColorPicture(64, 64, Gradient);
+    TBitmapFile::Save(Folder.PathOf("foreign.bmp"), Foreign);
+    for (const bool Pasted : {true, false}) {
+        SCOPED_TRACE(Pasted ? "paste" : "load");
+        PressOn(1);
+        if (Pasted) {
+            QApplication::clipboard()->setImage(Foreign);
+            Choose("Paste1");
+        } else {
+            ExpectImportDialog(Folder.PathOf("foreign.bmp"), 1);
+            Choose("Load1");
+        }
+        const Bytes Stored = SubMipBytes(0, 1);
+        ASSERT_EQ(Stored[0], NearestByScan(Gradient(0, 0)));
+        int Differing = 0;
+        const QImage Shown = SubMip(1)->Picture();
+        for (int Y = 0; Y < 64; ++Y)
+            for (int X = 0; X < 64; ++X)
+                Differing += Shown.pixel(X, Y) != GameColor(Stored[static_cast<size_t>(64 * Y + X)]) ? 1 : 0;
+        EXPECT_EQ(Differing, 0) << "texels shown in colours other than the palette's";
+
+        Choose("Copy1");
+        const QImage Copied = OnClipboard();
+        ASSERT_EQ(Copied.size(), QSize(64, 64));
+        EXPECT_EQ(Copied.pixel(9, 7), GameColor(Stored[64 * 7 + 9]));
+
+        ExpectExportDialog(Folder.PathOf("saved"), 1);
+        if (!Pasted)
+            User.ExpectMessage(ReplaceQuestion(QStringLiteral("saved.BMP")), TModalResult::Yes);
+        Choose("SaveBMP1");
+        const QImage Saved = TBitmapFile::Load(Folder.PathOf("saved.BMP"));
+        ASSERT_EQ(Saved.format(), QImage::Format_Indexed8) << "an 8-bit file in the game palette";
+        for (int Y = 0; Y < 64; ++Y)
+            for (int X = 0; X < 64; ++X)
+                ASSERT_EQ(Saved.pixelIndex(X, Y), Stored[static_cast<size_t>(64 * Y + X)]) << X << "," << Y;
+    }
 }
 
 TEST_F(ClipboardTest, PasteWithoutAPictureOnTheClipboardIsAnErrorAndChangesNothing) {

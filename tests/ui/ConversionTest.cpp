@@ -28,15 +28,20 @@ protected:
     }
 };
 
+// The image then shows the sub-mip as written, in the palette's colours, not the bitmap.
 TEST_F(ConversionTest, ABitmapOfTheSubMipsSizeReplacesEveryByteWithoutAQuestion) {
     const QImage Picture = ColorPicture(16, 16, Gradient);
     const int TagBefore = SubMip(1)->Tag;
     Convert(Picture, 1);
     const Bytes Stored = SubMipBytes(0, 1);
-    for (int Y = 0; Y < 16; ++Y)
-        for (int X = 0; X < 16; ++X)
+    const QImage Shown = SubMip(1)->Picture();
+    ASSERT_EQ(Shown.size(), QSize(16, 16));
+    for (int Y = 0; Y < 16; ++Y) {
+        for (int X = 0; X < 16; ++X) {
             ASSERT_EQ(Stored[static_cast<size_t>(Y * 16 + X)], NearestByScan(Gradient(X, Y))) << X << "," << Y;
-    EXPECT_EQ(SubMip(1)->Picture(), Picture) << "the image shows the bitmap's own colours";
+            ASSERT_EQ(Shown.pixel(X, Y), GameColor(Stored[static_cast<size_t>(Y * 16 + X)])) << X << "," << Y;
+        }
+    }
     EXPECT_EQ(SubMip(1)->Tag, TagBefore);
     EXPECT_FALSE(Find<TProgressBar>("ProgressBar1")->isVisible());
 }

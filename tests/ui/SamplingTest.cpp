@@ -167,9 +167,16 @@ TEST_F(SampleCommandTest, SubMipsTwoToFourBecomeTheNearestIndicesOfTheMeans) {
     ExpectSubMips(0, Expected);
     EXPECT_EQ(SubMipBytes(0, 1), First);
     EXPECT_TRUE(TfVornicProbe::Modified(*Window));
-    // The images show the means as computed, until drawn again from the texture.
-    EXPECT_EQ(SubMip(2)->Picture(), MeansOf(SubMip(1)->Picture().convertToFormat(QImage::Format_RGB32)));
-    EXPECT_EQ(SubMip(2)->Tag, 0);
+    // The images show the sub-mips as written, in the palette's colours.
+    for (int Number = 2; Number <= 4; ++Number) {
+        const QImage Shown = SubMip(Number)->Picture();
+        const Bytes Written = SubMipBytes(0, Number);
+        ASSERT_EQ(Shown.format(), QImage::Format_Indexed8) << Number;
+        for (int Y = 0; Y < Shown.height(); ++Y)
+            for (int X = 0; X < Shown.width(); ++X)
+                ASSERT_EQ(Shown.pixelIndex(X, Y), Written[static_cast<size_t>(Y * Shown.width() + X)]) << Number;
+        EXPECT_EQ(SubMip(Number)->Tag, 0);
+    }
 }
 
 TEST_F(SampleCommandTest, ClosingTheQuestionSamplesAsYesDoes) {
@@ -196,10 +203,15 @@ TEST_F(SampleCommandTest, OneColourEverywhereGivesTheIndexThatMatchingFindsForIt
     ExpectSubMips(0, {Bytes(64, 76), Bytes(16, 76), Bytes(4, 76)});
 }
 
-TEST_F(SampleCommandTest, AnImportedBitmapInSubMipOneIsSampledInItsOwnColours) {
+// An import shows what it wrote, and that is what is sampled: the palette's colours, not the
+// bitmap's own.
+TEST_F(SampleCommandTest, AnImportedBitmapInSubMipOneIsSampledAsItWasWritten) {
     const QImage Imported = ColorPicture(16, 16, [](int X, int Y) { return qRgb(16 * X, 16 * Y, 99); });
     Window->ConvertBitMapToSubMip(std::make_unique<TPaletteBitmap>(Imported), SubMip(1), 1, Texture(0));
-    const std::array<Bytes, 3> Expected = ExpectedFrom(Imported);
+    const Bytes Written = SubMipBytes(0, 1);
+    const std::array<Bytes, 3> Expected =
+        ExpectedFrom(IndexedPicture(16, 16, [&](int X, int Y) { return Written[static_cast<size_t>(16 * Y + X)]; }));
+    ASSERT_NE(Expected, ExpectedFrom(Imported));
     Sample(TModalResult::Yes);
     ExpectSubMips(0, Expected);
 }

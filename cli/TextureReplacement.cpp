@@ -1,0 +1,176 @@
+#include "cli/TextureReplacement.h"
+
+#include "cli/CommandGuard.h"
+#include "cli/FindingText.h"
+#include "core/InputFile.h"
+#include "imaging/SubMipConversion.h"
+#include "imaging/SubMipRemaking.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+using TKind = TTextureReplacement::TKind;
+
+std::string SizeText(int32_t Width, int32_t Height) { return std::to_string(Width) + " x " + std::to_string(Height); }
+
+TTextureReplacement Skipped(std::string Why) { return {TKind::Skipped, std::move(Why), {}}; }
+
+bool HoldsSubMip(const std::vector<uint8_t>& Texels, const TBspMipEntry& Entry, int SubMip) {
+    return std::equal(Texels.begin(), Texels.end(), Entry.SubMipAddress(SubMip));
+}
+
+// "sub-mip 3", "sub-mips 2 and 4", "sub-mips 2 to 4".
+std::string SubMipsText(const std::vector<int>& SubMips) {
+    if (SubMips.size() == 1)
+        return "sub-mip " + std::to_string(SubMips.front());
+    if (SubMips.size() == 3)
+        return "sub-mips 2 to 4";
+    return "sub-mips " + std::to_string(SubMips.front()) + " and " + std::to_string(SubMips.back());
+}
+
+// One picture of the texture's, as the indices it gives that sub-mip.
+struct TGivenSubMip {
+    std::string Path;
+    std::vector<uint8_t> Texels;
+};
+
+// What becomes of each of sub-mips 2 to 4 of a texture that gets pictures.
+struct TSubMipPlan {
+    std::vector<int> AsGiven;
+    std::vector<int> Remade; // it had no picture
+    std::vector<int> Stale;  // its picture still held the map's own
+
+    std::vector<int> ToRemake() const {
+        std::vector<int> All = Remade;
+        All.insert(All.end(), Stale.begin(), Stale.end());
+        std::sort(All.begin(), All.end());
+        return All;
+    }
+
+    std::string Text() const {
+        std::vector<std::string> Parts;
+        if (!AsGiven.empty())
+            Parts.push_back(SubMipsText(AsGiven) + " as given");
+        if (!Remade.empty())
+            Parts.push_back(SubMipsText(Remade) + " remade");
+        if (!Stale.empty())
+            Parts.push_back(SubMipsText(Stale) + " remade, " + (Stale.size() == 1 ? "its picture" : "their pictures") +
+                            " being the map's own");
+        std::string Joined;
+        for (const std::string& Part : Parts)
+            Joined += (Joined.empty() ? "" : "; ") + Part;
+        return Joined;
+    }
+};
+
+// The picture of Source for sub-mip SubMip as indices, or why it cannot be used.
+std::optional<TGivenSubMip> ReadPicture(const TPictureSource& Source, const TBspMipEntry& Entry, int SubMip,
+                                        const TImportRules& Rules, TTextureReplacement& Outcome) {
+    const QImage Picture = ReadNamed(Source.Path, [&] { return TPictureFile::Load(Source.Path, Source.Format); });
+    const int32_t Width = Entry.SubMipWidth(SubMip);
+    const int32_t Height = Entry.SubMipHeight(SubMip);
+    if (Picture.width() != Width || Picture.height() != Height) {
+        Outcome = Skipped(Source.Path + " is " + SizeText(Picture.width(), Picture.height()) + ", " +
+                          (SubMip == 1 ? "the texture" : "sub-mip " + std::to_string(SubMip)) + " is " +
+                          SizeText(Width, Height));
+        return std::nullopt;
+    }
+    TGivenSubMip Given{Source.Path, std::vector<uint8_t>(static_cast<size_t>(Width) * static_cast<size_t>(Height))};
+    TNoProgress Quietly;
+    const TPictureImport Import =
+        WritePictureIndices(Picture, Width, Height, Given.Texels.data(), Width, TheGamePalette(), Rules, Quietly);
+    if (Import.DroppedAlpha > 0)
+        Outcome.Warnings.push_back(Source.Path + " " + DroppedAlphaText(Import.DroppedAlpha));
+    return Given;
+}
+
+TTextureReplacement FromPictures(const TBspMipEntry& Entry, const TTextureSource& Source, TPaletteEntries Entries) {
+    const TImportRules Rules = ImportRulesFor(Entry.NameText(), Entries);
+    TTextureReplacement Outcome;
+    std::array<std::optional<TGivenSubMip>, 5> Given; // by sub-mip, 1 to 4
+    for (int SubMip = 1; SubMip <= 4; ++SubMip) {
+        const std::optional<TPictureSource>& Picture =
+            SubMip == 1 ? Source.Picture : Source.SubMips[static_cast<size_t>(SubMip - 2)];
+        if (!Picture)
+            continue;
+        Given[static_cast<size_t>(SubMip)] = ReadPicture(*Picture, Entry, SubMip, Rules, Outcome);
+        if (Outcome.Kind == TKind::Skipped)
+            return Outcome;
+    }
+    const bool NewSubMip1 = !HoldsSubMip(Given[1]->Texels, Entry, 1);
+    TSubMipPlan Plan;
+    for (int SubMip = 2; SubMip <= 4; ++SubMip) {
+        const std::optional<TGivenSubMip>& Picture = Given[static_cast<size_t>(SubMip)];
+        if (Picture && !HoldsSubMip(Picture->Texels, Entry, SubMip))
+            Plan.AsGiven.push_back(SubMip);
+        else if (NewSubMip1)
+            (Picture ? Plan.Stale : Plan.Remade).push_back(SubMip);
+    }
+    if (!NewSubMip1 && Plan.AsGiven.empty()) {
+        Outcome.Text = Source.Picture->Path + " gives the texels it has";
+        return Outcome;
+    }
+    const std::vector<int> ToRemake = Plan.ToRemake();
+    if (!ToRemake.empty() && !CanRemakeSubMips(Entry, ToRemake))
+        return Skipped("sub-mips 2 to 4 of a " + SizeText(Entry.Width, Entry.Height) +
+                       " texture cannot be made from sub-mip 1; give them as _mip2 to _mip4 pictures");
+    for (int SubMip = 1; SubMip <= 4; ++SubMip) {
+        const std::optional<TGivenSubMip>& Picture = Given[static_cast<size_t>(SubMip)];
+        if (Picture &&
+            (SubMip == 1 || std::find(Plan.AsGiven.begin(), Plan.AsGiven.end(), SubMip) != Plan.AsGiven.end()))
+            std::copy(Picture->Texels.begin(), Picture->Texels.end(), Entry.SubMipAddress(SubMip));
+    }
+    TNoProgress Quietly;
+    if (!ToRemake.empty())
+        RemakeSubMips(Entry, ToRemake, TheGamePalette(), Rules, Quietly);
+    Outcome.Kind = TKind::Replaced;
+    Outcome.Text = "from " + Source.Picture->Path + " (" + Plan.Text() + ")";
+    return Outcome;
+}
+
+bool HoldsTexels(const TBspMipEntry& MipTex, const TBspMipEntry& Entry) {
+    for (int SubMip = 1; SubMip <= 4; ++SubMip)
+        if (std::memcmp(MipTex.SubMipAddress(SubMip), Entry.SubMipAddress(SubMip),
+                        static_cast<size_t>(Entry.SubMipByteCount(SubMip))) != 0)
+            return false;
+    return true;
+}
+
+TTextureReplacement FromMipTex(const TBspMipEntry& Entry, const TBspMipEntry& MipTex, const std::string& Where) {
+    if (MipTex.Width != Entry.Width || MipTex.Height != Entry.Height)
+        return Skipped(Where + " is " + SizeText(MipTex.Width, MipTex.Height) + ", the texture is " +
+                       SizeText(Entry.Width, Entry.Height));
+    if (HoldsTexels(MipTex, Entry))
+        return {TKind::Kept, Where + " gives the texels it has", {}};
+    for (int SubMip = 1; SubMip <= 4; ++SubMip)
+        std::memcpy(Entry.SubMipAddress(SubMip), MipTex.SubMipAddress(SubMip),
+                    static_cast<size_t>(Entry.SubMipByteCount(SubMip)));
+    return {TKind::Replaced, "from " + Where + " (with its own sub-mips)", {}};
+}
+
+TTextureReplacement FromMipFile(const TBspMipEntry& Entry, const std::string& Path) {
+    const TMemoryBlock Bytes = ReadNamed(Path, [&] { return TInputFile(Path).ReadWhole(); });
+    TBspMipEntry MipTex;
+    ReadNamed(Path, [&] { MipTex.LoadFromMemory(LocationOf(Bytes)); });
+    return FromMipTex(Entry, MipTex, Path);
+}
+
+} // namespace
+
+TTextureReplacement ReplaceTexture(const TBspMipEntry& Entry, const TTextureSource& Source, TPaletteEntries Entries) {
+    if (!Source.Unclear.empty())
+        return Skipped(Source.Unclear);
+    if (Source.Lump != nullptr) {
+        const std::string Where = "lump \"" + PrintableName(Source.Lump->Name) + "\"";
+        if (!Source.Lump->SkipReason.empty())
+            return Skipped(Where + " is skipped: " + Source.Lump->SkipReason);
+        return FromMipTex(Entry, Source.Lump->MipTex, Where);
+    }
+    if (!Source.MipFile.empty())
+        return FromMipFile(Entry, Source.MipFile);
+    return FromPictures(Entry, Source, Entries);
+}
