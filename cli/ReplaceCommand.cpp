@@ -195,7 +195,7 @@ void TReplaceCommand::Write(const TMemoryBlock& Image, bool Changed) const {
     if (Options.DryRun) {
         Console.Note("dry run: " + Out + " not written");
     } else if (Changed || !Options.Out.empty()) {
-        WriteFileSafely(Out, {Image.Address(), static_cast<size_t>(Image.Size())});
+        WriteNamed(Out, [&] { WriteFileSafely(Out, {Image.Address(), static_cast<size_t>(Image.Size())}); });
         Console.Note("wrote " + Out);
     }
 }

@@ -1,5 +1,6 @@
 #include "cli/TextureReplacement.h"
 
+#include "bsp/MipTexProblem.h"
 #include "cli/CommandGuard.h"
 #include "cli/FindingText.h"
 #include "core/InputFile.h"
@@ -155,7 +156,7 @@ TTextureReplacement FromMipTex(const TBspMipEntry& Entry, const TBspMipEntry& Mi
 TTextureReplacement FromMipFile(const TBspMipEntry& Entry, const std::string& Path) {
     const TMemoryBlock Bytes = ReadNamed(Path, [&] { return TInputFile(Path).ReadWhole(); });
     TBspMipEntry MipTex;
-    ReadNamed(Path, [&] { MipTex.LoadFromMemory(LocationOf(Bytes)); });
+    ReadNamed(Path, [&] { ReadMipFile(LocationOf(Bytes), MipTex); });
     return FromMipTex(Entry, MipTex, Path);
 }
 

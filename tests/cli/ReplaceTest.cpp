@@ -602,3 +602,33 @@ TEST(Replace, ADryRunSaysWouldReplaceAndKeptTexturesHaveNoLine) {
 }
 
 } // namespace
+
+// The command line reads a MIP file as a WAD lump is read: padding after the last sub-mip is taken,
+// and a refused file says why in words.
+TEST(Replace, TakesAMipFilePaddedAfterItsLastSubMipAndSaysWhyItRefusesOthers) {
+    const TestTexture Given{"wall", 16, 16, [](int, size_t Index) { return static_cast<uint8_t>(Index % 7 + 1); }};
+    Bytes Padded = BuildMipTex(Given);
+    Padded.resize(Padded.size() + 12, 0);
+    Bytes Short = BuildMipTex(Given);
+    Short.resize(Short.size() - 1);
+    const struct {
+        const char* Label;
+        Bytes File;
+        TExitCode Code;
+        std::string Said;
+    } Cases[] = {{"padded", Padded, TExitCode::Done, "replaced slot 0 \"wall\" from "},
+                 {"cut short", Short, TExitCode::Failed, "wall.mip: "}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Label);
+        const TestFolder Folder;
+        const BuiltMap Map = BuildMapOf(MapKind::Version29, {{"wall", 16, 16}});
+        const std::string Path = Folder.Write("map.bsp", Map.Image);
+        fs::create_directory(Folder.PathOf("in"));
+        Folder.Write("in/wall.mip", Case.File);
+        const CliRun Replaced = RunReplace(replacing(Path, Folder.PathOf("in")));
+        EXPECT_EQ(Replaced.Code, Case.Code) << Replaced.Err;
+        EXPECT_TRUE(says(Replaced.Out + Replaced.Err, Case.Said)) << Replaced.Out << Replaced.Err;
+        EXPECT_EQ(ReadFileBytes(Path), Case.Code == TExitCode::Done ? BuildMapOf(MapKind::Version29, {Given}).Image
+                                                                     : Map.Image);
+    }
+}

@@ -202,7 +202,15 @@ def as_an_ordinary_user(program, map_path, work):
     locked = os.path.join(place, "locked")
     os.makedirs(locked)
     os.chmod(locked, 0o555)
+    read_only_map = os.path.join(place, "read-only.bsp")
+    shutil.copy(map_path, read_only_map)
+    os.chmod(read_only_map, 0o444)
+    repainted = os.path.join(place, "repainted")
+    os.makedirs(repainted)
+    name, width, height, _ = textures_of(map_path)[0]
+    Image.new("RGB", (width, height), (200, 30, 30)).save(os.path.join(repainted, file_name(name) + ".png"))
     for arguments, error in (
+            (["replace", read_only_map, "--from", repainted], read_only_map + ": File access denied"),
             (["extract", map_path, "--wad", read_only], read_only + ": File access denied"),
             (["list", private], private + ": File access denied"),
             (["extract", map_path, "-o", os.path.join(locked, "out", "deeper")],
@@ -212,6 +220,7 @@ def as_an_ordinary_user(program, map_path, work):
         check(result.returncode == 2 and result.stderr.endswith("gralith-cli: error: " + error + "\n"),
               "as an ordinary user, %s: %r" % (" ".join(arguments[:2]), result.stderr))
     check(open(read_only, "rb").read() == b"keep", "the read-only file is as it was")
+    check(open(read_only_map, "rb").read() == open(map_path, "rb").read(), "the read-only map is as it was")
 
 
 def name_field(data, slot):
