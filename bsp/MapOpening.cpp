@@ -73,5 +73,7 @@ bool OpenMapOfAnyKind(TBspFile& File, const std::string& FileName, TBspMipHeader
     const TBspMemLocation Lump = Reader->TextureLump(LocationOf(Image));
     File.HoldImageOfOtherKind(std::move(Image));
     Cursor = Lump.Address;
-    return ReadDirectoryAt(File, Directory, Cursor, {.FirstTexturesOnly = true, .KnowsNotEmbedded = true});
+    return ReadDirectoryAt(
+        File, Directory, Cursor,
+        {.FirstTexturesOnly = true, .KnowsNotEmbedded = true, .OwnPalettes = Reader->TexturesCarryPalettes()});
 }
