@@ -19,19 +19,17 @@ char FrameCharacter(std::string_view Name) {
 
 std::string_view BaseOf(std::string_view Name) { return Name.size() > 2 ? Name.substr(2) : std::string_view(); }
 
-bool IsAnimated(const std::optional<std::string>& Name) { return Name && Name->starts_with('+'); }
-
 // Where the frames of one animation were found so far, per set.
 class TFrameTable {
 public:
-    TFrameTable() {
+    explicit TFrameTable(TNameRules NameRules) : Rules(NameRules) {
         for (auto& Set : Slots)
             Set.fill(TTextureAnimations::NoSlot);
     }
 
     // False for a frame character the game refuses.
     bool Place(const std::string& Name, size_t Slot) {
-        const std::optional<TAnimationFrame> Frame = AnimationFrameOf(Name);
+        const std::optional<TAnimationFrame> Frame = AnimationFrameOf(Name, Rules);
         if (!Frame)
             return false;
         const auto Set = static_cast<size_t>(Frame->Set);
@@ -45,6 +43,7 @@ public:
     }
 
 private:
+    TNameRules Rules;
     std::array<std::array<size_t, MaxFrames>, SetCount> Slots{};
     std::array<size_t, SetCount> Counts{};
 };
@@ -60,11 +59,14 @@ std::string MissingFrame(const TTextureAnimations::TAnimation& Animation) {
 
 } // namespace
 
-std::optional<TAnimationFrame> AnimationFrameOf(std::string_view Name) {
-    if (!Name.starts_with('+'))
-        return std::nullopt;
+std::optional<TAnimationFrame> AnimationFrameOf(std::string_view Name, TNameRules Rules) {
     const char Frame = FrameCharacter(Name);
     const std::string Base(BaseOf(Name));
+    if (Rules == TNameRules::HalfLife && Name.starts_with('-'))
+        return Frame >= '0' && Frame <= '9' ? std::optional(TAnimationFrame{Base, TSet::Primary, Frame - '0', true})
+                                            : std::nullopt;
+    if (!Name.starts_with('+'))
+        return std::nullopt;
     if (Frame >= '0' && Frame <= '9')
         return TAnimationFrame{Base, TSet::Primary, Frame - '0'};
     if (Frame >= 'A' && Frame <= 'J')
@@ -74,8 +76,12 @@ std::optional<TAnimationFrame> AnimationFrameOf(std::string_view Name) {
 
 std::string AnimationSetName(TSet Set) { return Set == TSet::Primary ? "primary" : "alternate"; }
 
-TTextureAnimations::TTextureAnimations(const std::vector<std::optional<std::string>>& Names)
-    : AnimationOfSlot(Names.size(), NoSlot) {
+bool TTextureAnimations::IsAnimated(const std::optional<std::string>& Name) const {
+    return Name && (Name->starts_with('+') || (Rules == TNameRules::HalfLife && Name->starts_with('-')));
+}
+
+TTextureAnimations::TTextureAnimations(const std::vector<std::optional<std::string>>& Names, TNameRules NameRules)
+    : Rules(NameRules), AnimationOfSlot(Names.size(), NoSlot) {
     for (size_t Start = 0; Start < Names.size(); ++Start)
         if (IsAnimated(Names[Start]) && AnimationOfSlot[Start] == NoSlot)
             Sequence(Names, Start);
@@ -98,14 +104,14 @@ void TTextureAnimations::Sequence(const std::vector<std::optional<std::string>>&
     TAnimation Animation;
     Animation.First = Start;
     Animation.FirstName = *Names[Start];
-    TFrameTable Table;
+    TFrameTable Table(Rules);
     const size_t Index = Found.size();
     AnimationOfSlot[Start] = Index;
     const bool BadStart = !Table.Place(Animation.FirstName, Start);
     bool BadFrame = BadStart;
     for (size_t Slot = Start + 1; !BadStart && Slot < Names.size(); ++Slot)
-        if (IsAnimated(Names[Slot]) && BaseOf(*Names[Slot]) == BaseOf(Animation.FirstName) &&
-            !Table.Place(*Names[Slot], Slot)) {
+        if (IsAnimated(Names[Slot]) && (*Names[Slot])[0] == Animation.FirstName[0] &&
+            BaseOf(*Names[Slot]) == BaseOf(Animation.FirstName) && !Table.Place(*Names[Slot], Slot)) {
             BadFrame = true;
             AnimationOfSlot[Slot] = Index; // the refusal it caused is this animation's
         }

@@ -3,6 +3,7 @@
 #include "bsp/BspMemLocation.h"
 #include "bsp/BspMipEntry.h"
 #include "bsp/MipTexPalette.h"
+#include "bsp/TextureKind.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -54,6 +55,8 @@ public:
     explicit TTextureLump(TBspMemLocation Lump, bool OwnPalettes = false);
 
     bool TexturesCarryPalettes() const { return Palettes; }
+    // Whose rules its names are read by: Half-Life's where the textures carry palettes.
+    TNameRules NameRules() const { return NameRulesOf(Palettes); }
 
     const std::vector<TTextureSlot>& Slots() const { return Table; }
     TBspMemLocation Lump() const { return Bytes; }

@@ -10,8 +10,8 @@ TTexturePalette OwnPaletteOf(const TMipTexPalette& Palette) {
     return Own;
 }
 
-TTexturePalette PaletteOfTexture(const TMipTexPalette* Own, const TTexturePalette& MapPalette) {
-    return Own != nullptr ? OwnPaletteOf(*Own) : MapPalette;
+TTexturePalette PaletteOfTexture(const std::optional<TMipTexPalette>& Own, const TTexturePalette& MapPalette) {
+    return Own && Own->Usable() ? OwnPaletteOf(*Own) : MapPalette;
 }
 
 void WriteOwnPalette(const TMipTexPalette& Own, const TTexturePalette& Palette) {

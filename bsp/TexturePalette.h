@@ -6,6 +6,7 @@
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 // The palette a texture's indices are drawn in, as every layer asks it (PaletteOfTexture): its 256
@@ -39,8 +40,9 @@ inline const std::string OwnPaletteName = "own";
 
 // The palette a version-30 miptex carries, which must be Usable: its colours, none full-bright.
 TTexturePalette OwnPaletteOf(const TMipTexPalette& Palette);
-// The palette Entry's indices are drawn in: Own when the texture carries one (a map whose textures
-// carry palettes), else MapPalette, the palette of every texture of its map.
-TTexturePalette PaletteOfTexture(const TMipTexPalette* Own, const TTexturePalette& MapPalette);
+// The palette a texture's indices are drawn in: Own when the texture carries a Usable one (a map
+// whose textures carry palettes), else MapPalette, the palette of every texture of its map. A
+// texture whose own palette cannot be read has no texels to draw either.
+TTexturePalette PaletteOfTexture(const std::optional<TMipTexPalette>& Own, const TTexturePalette& MapPalette);
 // Writes Palette's colours over Own's, which must be Usable: a texture's palette rewritten in place.
 void WriteOwnPalette(const TMipTexPalette& Own, const TTexturePalette& Palette);

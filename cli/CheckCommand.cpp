@@ -38,7 +38,7 @@ TExitCode TCheckCommand::CheckMap(const std::string& Map, std::vector<std::strin
                                   nlohmann::json& Reports) const {
     nlohmann::json Report = {{"map", JsonText(Map)}};
     try {
-        const TMapSurvey Survey(Map, Options.Jobs);
+        const TMapSurvey Survey(Map, Options.Jobs, Options.MapPalette);
         const TTextureLump& Lump = Survey.Textures().Lump();
         TCounts Counts;
         nlohmann::json Findings = nlohmann::json::array();

@@ -3,6 +3,7 @@
 #include "bsp/GameLookCheck.h"
 #include "bsp/TextureKind.h"
 #include "bsp/TextureLumpCheck.h"
+#include "bsp/WorldWads.h"
 #include "cli/Parallel.h"
 #include "imaging/FullBrightCount.h"
 #include "imaging/SubMipStaleness.h"
@@ -20,14 +21,21 @@ std::string Figure(double Value) {
 
 } // namespace
 
-TMapSurvey::TMapSurvey(const std::string& Path, unsigned Jobs)
-    : File(Path), Map({File.Address(), File.Size()}), FaceCounts({File.Address(), File.Size()}, Map) {
+TMapSurvey::TMapSurvey(const std::string& Path, unsigned Jobs, const TTexturePalette& MapPalette)
+    : File(Path), Map({File.Address(), File.Size()}), Palette(MapPalette),
+      WadList(WorldWads(Map.Reader().EntitiesLump({File.Address(), File.Size()}))),
+      FaceCounts({File.Address(), File.Size()}, Map) {
     Survey(Jobs);
     Found = CheckTextureLump(Map.Lump());
     Found.insert(Found.end(), FaceCounts.Findings().begin(), FaceCounts.Findings().end());
     AddGameLookFindings(Map.Lump(), Found);
     AddStaleSubMips();
     IndexFindings();
+}
+
+TTexturePalette TMapSurvey::PaletteOf(size_t Slot) const {
+    const TTextureSlot& Texture = Slots()[Slot];
+    return PaletteOfTexture(Texture.Palette, Palette);
 }
 
 void TMapSurvey::IndexFindings() {
@@ -62,8 +70,9 @@ void TMapSurvey::Survey(unsigned Jobs) {
     RunInParallel(Readable.size(), ThreadsWorthStarting(Jobs), [&](size_t Nth) {
         const size_t Index = Readable[Nth];
         const TBspMipEntry& Entry = Slots()[Index].Entry;
-        FullBrightCounts[Index] = CountGlowingTexels(Entry);
-        StalenessOf[Index] = SubMipStaleness(Entry);
+        const TTexturePalette Drawn = PaletteOf(Index);
+        FullBrightCounts[Index] = CountGlowingTexels(Entry, Drawn, Map.Lump().NameRules());
+        StalenessOf[Index] = SubMipStaleness(Entry, Drawn);
     });
     for (size_t Index = 0; Index < Count; ++Index) {
         const size_t First = Slots()[Index].FirstAtOffset;
@@ -76,7 +85,7 @@ void TMapSurvey::AddStaleSubMips() {
     std::vector<TTextureFinding> Stale;
     for (size_t Index = 0; Index < StalenessOf.size(); ++Index)
         if (StalenessOf[Index] > StaleSubMipLimit && !Map.Lump().SharesEarlierSlot(Index) &&
-            ShowsSmallerSubMips(TextureKindOf(Slots()[Index].Entry.NameText())))
+            ShowsSmallerSubMips(TextureKindOf(Slots()[Index].Entry.NameText(), Map.Lump().NameRules())))
             Stale.push_back({TTextureFinding::TSeverity::Warning, static_cast<int32_t>(Index),
                              "its sub-mips look stale: sub-mip 2 strays " + Figure(StalenessOf[Index]) +
                                  " from the means of sub-mip 1 (above " + Figure(StaleSubMipLimit) +

@@ -6,6 +6,7 @@
 #include "cli/Console.h"
 #include "cli/FramePng.h"
 #include "cli/SurveyCommands.h"
+#include "imaging/PalettePicture.h"
 #include "imaging/PictureLibraryMessages.h"
 
 #include <QCoreApplication>
@@ -17,13 +18,25 @@ namespace {
 TExitCode RunCommand(const TCommandLine& Line, const TConsole& Console) {
     switch (Line.Command()) {
     case TCommandLine::TCommand::Extract:
-        return RunGuarded(Console, [&] { return TExtractCommand(Line.ExtractOptions(), Console).Run(); });
+        return RunGuarded(Console, [&] {
+            return TExtractCommand(WithMapPalette(Line.ExtractOptions(), MapPaletteOf(Line, ReadPalettePicture)),
+                                   Console)
+                .Run();
+        });
     case TCommandLine::TCommand::Replace:
-        return RunGuarded(Console, [&] { return TReplaceCommand(Line.ReplaceOptions(), Console).Run(); });
+        return RunGuarded(Console, [&] {
+            return TReplaceCommand(WithMapPalette(Line.ReplaceOptions(), MapPaletteOf(Line, ReadPalettePicture)),
+                                   Console)
+                .Run();
+        });
     case TCommandLine::TCommand::Render:
-        return RunGuarded(Console, [&] { return TRenderCommand(Line.RenderOptions(), Console, PngOfFrame).Run(); });
+        return RunGuarded(Console, [&] {
+            return TRenderCommand(WithMapPalette(Line.RenderOptions(), MapPaletteOf(Line, ReadPalettePicture)), Console,
+                                  PngOfFrame)
+                .Run();
+        });
     default:
-        return RunSurveyCommand(Line, Console);
+        return RunSurveyCommand(Line, Console, ReadPalettePicture);
     }
 }
 

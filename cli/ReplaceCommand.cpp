@@ -39,7 +39,7 @@ std::vector<std::string> BrokenSlots(const TTextureLump& Lump) {
 
 // What became of one directory slot.
 struct TSlotOutcome {
-    enum class TKind { Replaced, Skipped, Kept, Sharing, NotEmbedded, Failed };
+    enum class TKind { Replaced, Skipped, Kept, Sharing, NotEmbedded, InWad, Failed };
     TKind Kind = TKind::Kept;
     std::string Text;
     std::vector<std::string> Warnings;
@@ -47,7 +47,7 @@ struct TSlotOutcome {
 
 struct TTally {
     size_t Slots = 0;
-    std::array<size_t, 6> ByKind{}; // by TSlotOutcome::TKind
+    std::array<size_t, 7> ByKind{}; // by TSlotOutcome::TKind
     size_t SkippedLumps = 0;
 
     void Count(TSlotOutcome::TKind Kind) { ++ByKind[static_cast<size_t>(Kind)]; }
@@ -66,12 +66,12 @@ TSlotOutcome::TKind SlotKindOf(TTextureReplacement::TKind Kind) {
     return TSlotOutcome::TKind::Kept;
 }
 
-TSlotOutcome ReplaceSlot(const TBspMipEntry& Entry, const TTextureSource& Source, TPaletteEntries Entries,
+TSlotOutcome ReplaceSlot(const TTextureSlot& Slot, const TTextureSource& Source, const TReplaceRules& Rules,
                          const std::string& NoSource) {
     if (!Source.Given())
         return {TSlotOutcome::TKind::Kept, NoSource, {}};
     try {
-        TTextureReplacement Done = ReplaceTexture(Entry, Source, Entries);
+        TTextureReplacement Done = ReplaceTexture(Slot, Source, Rules);
         return {SlotKindOf(Done.Kind), std::move(Done.Text), std::move(Done.Warnings)};
     } catch (const Exception& Error) {
         return {TSlotOutcome::TKind::Failed, Error.Message(), {}};
@@ -81,13 +81,15 @@ TSlotOutcome ReplaceSlot(const TBspMipEntry& Entry, const TTextureSource& Source
 // Every slot's outcome: the textures with a source get it on Jobs threads, each writing only its
 // own texels; a broken slot is skipped whether or not it has a source.
 std::vector<TSlotOutcome> ReplaceAll(const TTextureLump& Lump, const std::vector<size_t>& Textures,
-                                     const TReplaceSources& Sources, TPaletteEntries Entries, unsigned Jobs,
+                                     const TReplaceSources& Sources, const TReplaceRules& Rules, unsigned Jobs,
                                      const TConsole& Console) {
     const std::vector<std::string> Broken = BrokenSlots(Lump);
     std::vector<TSlotOutcome> Outcomes(Lump.Slots().size());
     for (size_t Slot = 0; Slot < Outcomes.size(); ++Slot) {
         if (!Lump.Slots()[Slot].Embedded())
             Outcomes[Slot] = {TSlotOutcome::TKind::NotEmbedded, "not embedded (to be found in a WAD at run time)", {}};
+        else if (Lump.Slots()[Slot].HeaderOnly && Broken[Slot].empty())
+            Outcomes[Slot] = {TSlotOutcome::TKind::InWad, "in a WAD (the map holds its header alone)", {}};
         else if (Lump.SharesEarlierSlot(Slot))
             Outcomes[Slot] = {TSlotOutcome::TKind::Sharing,
                               "the texture of slot " + std::to_string(Lump.Slots()[Slot].FirstAtOffset),
@@ -100,7 +102,7 @@ std::vector<TSlotOutcome> ReplaceAll(const TTextureLump& Lump, const std::vector
     RunInParallel(Textures.size(), Jobs, [&](size_t Index) {
         const size_t Slot = Textures[Index];
         if (Broken[Slot].empty())
-            Outcomes[Slot] = ReplaceSlot(Lump.Slots()[Slot].Entry, Sources.Of(Index), Entries, NoSource);
+            Outcomes[Slot] = ReplaceSlot(Lump.Slots()[Slot], Sources.Of(Index), Rules, NoSource);
         Progress.Advance();
     });
     return Outcomes;
@@ -117,6 +119,7 @@ std::optional<std::string> LineOf(const TSlotOutcome& Outcome, const std::string
     case TSlotOutcome::TKind::Kept:
     case TSlotOutcome::TKind::Sharing:
     case TSlotOutcome::TKind::NotEmbedded:
+    case TSlotOutcome::TKind::InWad:
         if (!Options.Verbose)
             return std::nullopt;
         break;
@@ -125,6 +128,7 @@ std::optional<std::string> LineOf(const TSlotOutcome& Outcome, const std::string
     }
     const char* Word = Outcome.Kind == TSlotOutcome::TKind::Kept      ? "kept     "
                        : Outcome.Kind == TSlotOutcome::TKind::Sharing ? "sharing  "
+                       : Outcome.Kind == TSlotOutcome::TKind::InWad   ? "in a WAD "
                                                                       : "absent   ";
     return Word + Subject + ": " + Outcome.Text;
 }
@@ -161,9 +165,23 @@ std::string SummaryOf(const TTally& Tally, bool DryRun) {
         Summary += ", " + Number(TKind::Sharing) + " sharing another slot's texture";
     if (Tally.Of(TKind::NotEmbedded) > 0)
         Summary += ", " + Number(TKind::NotEmbedded) + " not embedded";
+    if (Tally.Of(TKind::InWad) > 0)
+        Summary += ", " + Number(TKind::InWad) + " in a WAD";
     if (Tally.SkippedLumps > 0)
         Summary += "; " + Counted(Tally.SkippedLumps, "lump") + " of the WAD skipped";
     return Summary;
+}
+
+// A WAD2 file's miptexes are in the game's palette, a WAD3 file's carry their own: each goes only
+// into a map whose textures are alike.
+void RequireWadOfMapsKind(const TReplaceSources& Sources, bool MapCarriesPalettes) {
+    if (Sources.WadCarriesPalettes() == MapCarriesPalettes)
+        return;
+    throw Exception(MapCarriesPalettes
+                        ? "a WAD2 file's textures are in the game's palette, and this version-30 map's textures "
+                          "carry palettes of their own: give a WAD3 file"
+                        : "a WAD3 file's textures carry palettes of their own, and this map's are drawn in the "
+                          "map's palette: give a WAD2 file");
 }
 
 } // namespace
@@ -176,8 +194,14 @@ TExitCode TReplaceCommand::Run() const {
     const TTextureLump& Lump = Map.Lump();
     const std::vector<size_t> Textures = Lump.ReadableTextures();
     const TReplaceSources Sources(Options.From, Lump.TextureNames(Textures), Console);
-    const TPaletteEntries Entries = Options.NoFullBright ? TPaletteEntries::LitOnly : TPaletteEntries::All;
-    const std::vector<TSlotOutcome> Outcomes = ReplaceAll(Lump, Textures, Sources, Entries, Options.Jobs, Console);
+    if (Sources.FromWad())
+        ReadNamed(Options.From, [&] { RequireWadOfMapsKind(Sources, Lump.TexturesCarryPalettes()); });
+    const TPalette MapPalette = PaletteObjectOf(Options.MapPalette);
+    const bool GamePalette = Options.MapPalette.Rgb == GameTexturePalette().Rgb &&
+                             Options.MapPalette.FullBright == GameTexturePalette().FullBright;
+    const TReplaceRules Rules{Options.NoFullBright ? TPaletteEntries::LitOnly : TPaletteEntries::All,
+                              Options.NewPalette, GamePalette ? &TheGamePalette() : &MapPalette};
+    const std::vector<TSlotOutcome> Outcomes = ReplaceAll(Lump, Textures, Sources, Rules, Options.Jobs, Console);
     TTally Tally = Report(Lump, Outcomes, Options, Console);
     Tally.SkippedLumps = Sources.UnusableLumps();
     Console.Note(SummaryOf(Tally, Options.DryRun));

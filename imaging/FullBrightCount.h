@@ -1,6 +1,9 @@
 #pragma once
 
 #include "bsp/BspMipEntry.h"
+#include "bsp/TextureKind.h"
+#include "bsp/TexturePalette.h"
+#include "imaging/TexturePalettes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +12,8 @@
 // at a time in one 64-bit word, so a map's worth of texels is counted at memory speed.
 uint64_t CountFullBrights(const uint8_t* Indices, size_t Count);
 
-// The texels of Entry's sub-mip 1 that glow in the game: its full-bright ones, but for the holes
-// of a "{" texture, which are not drawn at all.
-uint64_t CountGlowingTexels(const TBspMipEntry& Entry);
+// The texels of Entry's sub-mip 1 that glow in the game: its full-bright ones as Palette tells them
+// (entries 224 to 255 of the game palette, none of a texture's own palette, the last of another
+// game's), but for the holes of a "{" texture, which are not drawn at all.
+uint64_t CountGlowingTexels(const TBspMipEntry& Entry, const TTexturePalette& Palette = GameTexturePalette(),
+                            TNameRules Rules = TNameRules::Quake);

@@ -3,6 +3,8 @@
 #include "bsp/TextureAnimations.h"
 #include "bsp/TextureKind.h"
 #include "bsp/TextureLump.h"
+#include "bsp/TexturePalette.h"
+#include "imaging/TexturePalettes.h"
 
 #include <array>
 #include <cstdint>
@@ -17,6 +19,7 @@ struct TRenderTexture {
     int32_t Width = 0;
     int32_t Height = 0;
     std::array<std::vector<uint8_t>, 4> SubMips;
+    TTexturePalette Palette = GameTexturePalette(); // the one its indices are drawn in
 };
 
 // What the game draws for one texture: the texture, what its name makes it, and for an animation
@@ -35,6 +38,7 @@ struct TRenderSubject {
 };
 
 // The texture of Slot of Lump as the game draws it, its animation's frames taken from Animations
-// (made from the same lump). Raises an error naming the slot when its bytes, or a frame's, do not
-// lie inside the lump.
-TRenderSubject RenderSubjectOf(const TTextureLump& Lump, const TTextureAnimations& Animations, size_t Slot);
+// (made from the same lump), each in its own palette or else MapPalette. Raises an error naming the
+// slot when its bytes, or a frame's, do not lie inside the lump.
+TRenderSubject RenderSubjectOf(const TTextureLump& Lump, const TTextureAnimations& Animations, size_t Slot,
+                               const TTexturePalette& MapPalette);

@@ -2,6 +2,7 @@
 
 #include "core/Exception.h"
 #include "imaging/GameColorMap.h"
+#include "imaging/TexturePalettes.h"
 
 #include <algorithm>
 #include <array>
@@ -277,6 +278,12 @@ double TTextureRenderer::CycleSeconds(const TRenderOptions& Options) const {
 
 TRenderedFrame TTextureRenderer::Frame(const TRenderOptions& Options) const {
     CheckOptions(Options);
+    TRenderedFrame Drawing = DrawnFrame(Options);
+    Drawing.Palette = TextureDrawn(Options).Palette;
+    return Drawing;
+}
+
+TRenderedFrame TTextureRenderer::DrawnFrame(const TRenderOptions& Options) const {
     switch (Drawn.Kind) {
     case TTextureKind::Liquid:
         return DrawLiquid(Drawn.Texture, Options.Time, Options.Tile);
@@ -285,7 +292,11 @@ TRenderedFrame TTextureRenderer::Frame(const TRenderOptions& Options) const {
     default:
         break;
     }
-    const TColorMapRow* Light = Options.LightRow ? &GameColorMap()[static_cast<size_t>(*Options.LightRow)] : nullptr;
+    const TRenderTexture& Texture = TextureDrawn(Options);
+    std::shared_ptr<const TTexturePalette::TColorMap> Rows;
+    if (Options.LightRow)
+        Rows = LightRowsOf(Texture.Palette);
+    const TColorMapRow* Light = Rows ? &(*Rows)[static_cast<size_t>(*Options.LightRow)] : nullptr;
     const bool Holes = Drawn.Kind == TTextureKind::Transparent && !Options.OpaqueFences;
-    return DrawLit(TextureDrawn(Options), SubMipLevel(Options), Options.Tile, Light, Holes);
+    return DrawLit(Texture, SubMipLevel(Options), Options.Tile, Light, Holes);
 }

@@ -19,14 +19,16 @@ struct TRenderOptions {
     double FieldOfView = 90;         // degrees, across the screen
 };
 
-// A frame as palette indices, row after row, and which texels are transparent (a fence's holes).
-// Index 255 is the index of every transparent texel, and no lit index becomes 255 in the game's
-// colour map, so index 255 marks them exactly where a frame has any.
+// A frame as palette indices, row after row, the palette they index, and which texels are
+// transparent (a fence's holes). Index 255 is the index of every transparent texel, and no lit
+// index becomes 255 in a computed colour map (nor in the game's), so index 255 marks them exactly
+// where a frame has any.
 struct TRenderedFrame {
     int32_t Width = 0;
     int32_t Height = 0;
     std::vector<uint8_t> Indices;
-    std::vector<uint8_t> Transparent; // per texel, 1 where transparent; empty when none is
+    std::vector<uint8_t> Transparent;               // per texel, 1 where transparent; empty when none is
+    TTexturePalette Palette = GameTexturePalette(); // the drawn texture's
 
     bool HasTransparency() const { return !Transparent.empty(); }
     bool IsTransparent(size_t Texel) const { return !Transparent.empty() && Transparent[Texel] != 0; }
@@ -34,7 +36,8 @@ struct TRenderedFrame {
 
 // The one renderer: the frame of a texture at a time, exactly as the game's software renderer
 // draws it (animation, liquid warp, sky layers, fences, light by the colour map, sub-mips by
-// distance, tiling). The window's preview, render and the GIF writer all draw through it.
+// distance, tiling), each texture in its own palette's colours and light rows. The window's
+// preview, render and the GIF writer all draw through it.
 class TTextureRenderer {
 public:
     static constexpr int32_t MaxTile = 8;
@@ -66,6 +69,7 @@ public:
     static void CheckOptions(const TRenderOptions& Options);
 
 private:
+    TRenderedFrame DrawnFrame(const TRenderOptions& Options) const;
     const std::vector<TRenderTexture>& SetDrawn(const TRenderOptions& Options) const;
     const TRenderTexture& TextureDrawn(const TRenderOptions& Options) const;
 

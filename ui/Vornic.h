@@ -5,6 +5,7 @@
 #include "imaging/ImportRules.h"
 #include "imaging/Palette.h"
 #include "imaging/PictureFile.h"
+#include "imaging/TexturePalettes.h"
 #include "platform/FileDialog.h"
 #include "platform/ModalSeam.h"
 #include "platform/UpDown.h"
@@ -240,6 +241,9 @@ private:
     TFileDialog SaveTextureFile;
     TFileDialog LoadTextureFile;
     std::unique_ptr<TPalette> GamePalette; // the palette of PaletteImage's picture
+    // The palette of every texture of the open map that has none of its own: the game's until
+    // the user picks another.
+    TTexturePalette MapPalette = GameTexturePalette();
     // The pop-up menu's options after its commands.
     QAction* HighlightFullBrights1 = nullptr;
     QAction* FullBrightImports1 = nullptr;

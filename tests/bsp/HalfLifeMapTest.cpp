@@ -62,12 +62,12 @@ TEST(HalfLifeMap, ATexturesPaletteIsItsOwnOrElseItsMaps) {
     TTexturePalette MapPalette;
     MapPalette.FullBright.set(255);
     MapPalette.Name = "game palette";
-    const TTexturePalette Own = PaletteOfTexture(&*Textures.Lump().Slots()[1].Palette, MapPalette);
+    const TTexturePalette Own = PaletteOfTexture(Textures.Lump().Slots()[1].Palette, MapPalette);
     EXPECT_TRUE(Own.Own);
     EXPECT_EQ(Own.Name, "own");
     EXPECT_FALSE(Own.AnyFullBright());
     EXPECT_EQ(Bytes(Own.Rgb.begin(), Own.Rgb.end()), OwnPaletteFor("!water"));
-    EXPECT_EQ(PaletteOfTexture(nullptr, MapPalette).Name, "game palette");
+    EXPECT_EQ(PaletteOfTexture(std::nullopt, MapPalette).Name, "game palette");
 }
 
 // Half-Life's names: "!" is water, "-0" to "-9" random tiling; "*" is Quake's liquid alone.

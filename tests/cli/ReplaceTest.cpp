@@ -536,8 +536,8 @@ TEST(Replace, SkipsEachBrokenSlotOfTheHostileCatalogue) {
             if (Slot == TTextureFinding::WholeMap) // the map's faces, say: no texture's data
                 continue;
             Skipped.insert(Slot);
-            for (const std::string Overlap : {"its bytes overlap those of texture ",
-                                              "its header lies inside the bytes of texture "})
+            for (const std::string Overlap :
+                 {"its bytes overlap those of texture ", "its header lies inside the bytes of texture "})
                 if (Error.starts_with(Overlap))
                     Skipped.insert(std::stoi(Error.substr(Overlap.size())));
         }
@@ -554,12 +554,13 @@ TEST(Replace, SkipsEachBrokenSlotOfTheHostileCatalogue) {
 }
 
 // Every lump replace cannot use is named, whether or not a texture has its name, and counts as
-// skipped; a WAD it cannot read at all fails.
+// skipped; a WAD it cannot read at all fails. A WAD3 file goes into a version-30 map.
 TEST(ReplaceFromWad, NamesEveryLumpItCannotUse) {
     for (const HostileWad& Case : HostileWads()) {
         SCOPED_TRACE(Case.Name);
         const TestFolder Folder;
-        const BuiltMap Map = BuildMapOf(MapKind::Version29, {{"unrelated", 16, 16}});
+        const bool Wad3 = Case.File.size() >= 4 && std::string(Case.File.begin(), Case.File.begin() + 4) == "WAD3";
+        const BuiltMap Map = BuildMapOf(Wad3 ? MapKind::Version30 : MapKind::Version29, {{"unrelated", 16, 16}});
         const std::string Path = Folder.Write("map.bsp", Map.Image);
         const CliRun Replaced = RunReplace(replacing(Path, Folder.Write("in.wad", Case.File)));
         if (!Case.Refusal.empty()) {
@@ -628,7 +629,7 @@ TEST(Replace, TakesAMipFilePaddedAfterItsLastSubMipAndSaysWhyItRefusesOthers) {
         const CliRun Replaced = RunReplace(replacing(Path, Folder.PathOf("in")));
         EXPECT_EQ(Replaced.Code, Case.Code) << Replaced.Err;
         EXPECT_TRUE(says(Replaced.Out + Replaced.Err, Case.Said)) << Replaced.Out << Replaced.Err;
-        EXPECT_EQ(ReadFileBytes(Path), Case.Code == TExitCode::Done ? BuildMapOf(MapKind::Version29, {Given}).Image
-                                                                     : Map.Image);
+        EXPECT_EQ(ReadFileBytes(Path),
+                  Case.Code == TExitCode::Done ? BuildMapOf(MapKind::Version29, {Given}).Image : Map.Image);
     }
 }
