@@ -5,13 +5,9 @@
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
 #include "cli/FramePng.h"
+#include "cli/PictureProgramSetUp.h"
 #include "cli/SurveyCommands.h"
 #include "imaging/PalettePicture.h"
-#include "imaging/PictureLibraryMessages.h"
-
-#include <QCoreApplication>
-
-#include <malloc.h>
 
 namespace {
 
@@ -43,13 +39,7 @@ TExitCode RunCommand(const TCommandLine& Line, const TConsole& Console) {
 } // namespace
 
 int main(int ArgumentCount, char** Arguments) {
-    QCoreApplication::setLibraryPaths({}); // PNG and BMP are built in: no picture plugin to load
-    KeepPictureLibraryMessages();          // a broken PNG's error says what libpng found, on no line of its own
-    // Every texture's pictures are allocated and freed again on many threads at once: blocks kept
-    // in the heap spare each of them the mapping, the page faults and the unmapping that stall
-    // every other thread.
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    SetUpPictureCode();
     TCommandLine Line;
     if (const auto Ended = Line.Parse(ArgumentCount, Arguments))
         return *Ended;
