@@ -36,7 +36,8 @@ TRenderSubject RenderSubjectOf(const TTextureLump& Lump, const TTextureAnimation
                                const TTexturePalette& MapPalette) {
     TRenderSubject Subject;
     Subject.Texture = TextureOf(Lump, Slot, MapPalette);
-    Subject.Kind = TextureKindOf(Subject.Texture.Name, NameRulesOf(Lump.TexturesCarryPalettes()));
+    Subject.Rules = Lump.NameRules();
+    Subject.Kind = TextureKindOf(Subject.Texture.Name, Subject.Rules);
     const TTextureAnimations::TAnimation* Animation = Animations.AnimationOf(Slot);
     if (Animation == nullptr)
         return Subject;

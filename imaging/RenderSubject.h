@@ -35,6 +35,10 @@ struct TRenderSubject {
     // Why the game refuses the map for this texture's animation, in its own words; the texture
     // is then drawn still.
     std::string Refusal;
+    // Whose game draws it: Half-Life draws water with waves of its own and its map's sky box in
+    // place of a sky texture, which the renderer shows flat, and a "-" texture as one of its frames
+    // chosen per face, shown as itself.
+    TNameRules Rules = TNameRules::Quake;
 };
 
 // The texture of Slot of Lump as the game draws it, its animation's frames taken from Animations

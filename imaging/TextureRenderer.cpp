@@ -260,10 +260,19 @@ int32_t TTextureRenderer::FrameNumber(const TRenderOptions& Options) const {
 
 const TRenderTexture& TTextureRenderer::TextureDrawn(const TRenderOptions& Options) const {
     const std::vector<TRenderTexture>& Set = SetDrawn(Options);
-    return Set.empty() ? Drawn.Texture : Set[static_cast<size_t>(FrameNumber(Options))];
+    if (Set.empty() || Drawn.Kind == TTextureKind::Random) // a face shows one frame all the time
+        return Drawn.Texture;
+    return Set[static_cast<size_t>(FrameNumber(Options))];
+}
+
+bool TTextureRenderer::ShownFlat() const {
+    return Drawn.Rules == TNameRules::HalfLife &&
+           (Drawn.Kind == TTextureKind::Liquid || Drawn.Kind == TTextureKind::Sky);
 }
 
 double TTextureRenderer::CycleSeconds(const TRenderOptions& Options) const {
+    if (ShownFlat())
+        return 0;
     switch (Drawn.Kind) {
     case TTextureKind::Liquid:
         return LiquidCycle;
@@ -284,6 +293,8 @@ TRenderedFrame TTextureRenderer::Frame(const TRenderOptions& Options) const {
 }
 
 TRenderedFrame TTextureRenderer::DrawnFrame(const TRenderOptions& Options) const {
+    if (ShownFlat())
+        return DrawLit(Drawn.Texture, 0, Options.Tile, nullptr, false);
     switch (Drawn.Kind) {
     case TTextureKind::Liquid:
         return DrawLiquid(Drawn.Texture, Options.Time, Options.Tile);

@@ -40,6 +40,9 @@ struct TRenderedFrame {
 // preview, render and the GIF writer all draw through it.
 class TTextureRenderer {
 public:
+    // Whether the texture is Half-Life's water or sky, shown as it is, unlit: its game draws them
+    // in ways of its own (waves, the map's sky box).
+    bool ShownFlat() const;
     static constexpr int32_t MaxTile = 8;
     static constexpr int64_t MaxFrameTexels = int64_t{1} << 26;
     static constexpr double LiquidCycle = 6.4; // seconds: 128 steps of the warp, 20 a second
@@ -57,7 +60,7 @@ public:
     TRenderedFrame Frame(const TRenderOptions& Options) const;
 
     // One whole cycle of what changes with time: an animation's frames, the liquid's warp, the
-    // sky's scroll; 0 for a texture drawn still.
+    // sky's scroll; 0 for a texture drawn still (Half-Life's water and sky, shown flat, among them).
     double CycleSeconds(const TRenderOptions& Options) const;
     // Of an animation: the frame drawn at Options' time, and how many its set has (0 for none).
     int32_t FrameNumber(const TRenderOptions& Options) const;

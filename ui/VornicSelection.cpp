@@ -27,6 +27,7 @@ void TfVornic::TrackBar1Change(QObject* Sender) {
     Form->lDragvalue->SetCaption(QString::number(Position));
     TextureShown = false;
     UpdateCommandStates();
+    UpdatePaletteLine();
     if (!BspLoaded)
         return;
     const TBspMipEntry& Entry = CurrentTexture(TTextureUse::Size);
