@@ -81,10 +81,11 @@ std::vector<QRgb> QuantizedColors(const TColorCounts& Counted, int Most) {
     return Colors;
 }
 
-// An indexed picture's table, when it can be the palette as it is: no more entries than may be
-// given (its transparent entries' pixels become holes all the same).
-bool TableServes(const QImage& Picture, int Most) {
-    return Picture.format() == QImage::Format_Indexed8 && Picture.colorCount() <= Most;
+// An indexed picture's table, when it can be the palette as it is: no more entries than a palette
+// has. With holes, its index 255 stays the hole, as in any picture that holds a palette's
+// indices, and its transparent entries' pixels become holes all the same.
+bool TableServes(const QImage& Picture) {
+    return Picture.format() == QImage::Format_Indexed8 && Picture.colorCount() <= TTexturePalette::Colors;
 }
 
 } // namespace
@@ -92,9 +93,12 @@ bool TableServes(const QImage& Picture, int Most) {
 TTexturePalette NewPaletteFor(const QImage& Picture, int32_t Width, int32_t Height, bool Holes) {
     const int Most = Holes ? HoleIndex : TTexturePalette::Colors;
     std::vector<QRgb> Colors;
-    if (TableServes(Picture, Most)) {
+    QRgb Hole = qRgb(0, 0, 255);
+    if (TableServes(Picture)) {
         const QList<QRgb> Table = Picture.colorTable();
         Colors.assign(Table.begin(), Table.end());
+        if (Table.size() > HoleIndex) // the hole keeps the colour it has
+            Hole = Table[HoleIndex];
     } else {
         const TColorCounts Counted = CountColors(Picture, Width, Height, Holes);
         Colors = static_cast<int>(Counted.Colors.size()) <= Most ? Counted.Colors : QuantizedColors(Counted, Most);
@@ -105,8 +109,11 @@ TTexturePalette NewPaletteFor(const QImage& Picture, int32_t Width, int32_t Heig
         Palette.Rgb[3 * Index + 1] = static_cast<uint8_t>(qGreen(Colors[Index]));
         Palette.Rgb[3 * Index + 2] = static_cast<uint8_t>(qBlue(Colors[Index]));
     }
-    if (Holes)
-        Palette.Rgb[3 * HoleIndex + 2] = 255;
+    if (Holes) {
+        Palette.Rgb[3 * HoleIndex] = static_cast<uint8_t>(qRed(Hole));
+        Palette.Rgb[3 * HoleIndex + 1] = static_cast<uint8_t>(qGreen(Hole));
+        Palette.Rgb[3 * HoleIndex + 2] = static_cast<uint8_t>(qBlue(Hole));
+    }
     Palette.Own = true;
     Palette.Name = OwnPaletteName;
     return Palette;
