@@ -2,6 +2,7 @@
 
 #include "ui/Vornic.h"
 
+#include "core/ProgramVersion.h"
 #include "platform/Application.h"
 #include "platform/MessageDialogs.h"
 #include "platform/SubMipImage.h"
@@ -18,9 +19,11 @@
 namespace {
 
 // The caption the window always has; an open map's file name follows it.
-const QString Caption = QStringLiteral("Vornic - version 1.01");
+const QString Caption = QStringLiteral("Vornic - version ") + QLatin1String(ProgramVersion);
 
-const QString AboutText = QStringLiteral("Gralith - Mip Texture ripper and modifier version 1.01\r\n\r\n"
+const QString AboutText = QStringLiteral("Gralith - Mip Texture ripper and modifier version ") +
+                          QLatin1String(ProgramVersion) +
+                          QStringLiteral("\r\n\r\n"
                                          "Browse, export, import and resample the mip textures of Quake maps.\r\n"
                                          "Written for texture artists and map makers.");
 
@@ -70,6 +73,7 @@ TfVornic::TfVornic(QWidget* Parent)
     BuildKeyActions();
     ConnectHandlers();
     FormCreate(this);
+    UpdateCaption();
     PlaceOnScreen();
 }
 
