@@ -113,11 +113,10 @@ void TfVornic::OpenMapNamed(const QString& FileName, TMapKinds Kinds) {
 // lump is told with a notice and leaves the window without a map too.
 bool TfVornic::OpenMapFile(const QString& FileName, TMapKinds Kinds) {
     bool FileOpened = false;
-    uint8_t* MipTexAddress = nullptr;
     const std::string Path = QFile::encodeName(FileName).toStdString();
     try {
-        if (Kinds == TMapKinds::Any ? OpenMapOfAnyKind(*BspFile, Path, *MipHeader, MipTexAddress, FileOpened)
-                                    : OpenMap(*BspFile, Path, *MipHeader, MipTexAddress, FileOpened))
+        if (Kinds == TMapKinds::Any ? OpenMapOfAnyKind(*BspFile, Path, *MipHeader, FileOpened)
+                                    : OpenMap(*BspFile, Path, *MipHeader, FileOpened))
             return true;
         ShowMessage(QStringLiteral("MipTex entry not found in file"));
     } catch (const Exception& Error) {
