@@ -169,7 +169,7 @@ void TfVornic::ConnectHandlers() {
     connect(HighlightFullBrights1, &QAction::toggled, this,
             [this] { TApplication::RunGuarded([this] { UpdateHighlights(); }); });
     // Undoing back to the state last saved or opened clears the mark, and any other step sets it.
-    connect(UndoStack, &QUndoStack::cleanChanged, this, [this](bool Clean) { SetModified(!Clean); });
+    connect(UndoStack, &QUndoStack::cleanChanged, this, [this] { UpdateCaption(); });
     connect(UndoStack, &QUndoStack::indexChanged, this, [this] { UpdateCommandStates(); });
 }
 
@@ -177,9 +177,7 @@ void TfVornic::FormCreate(QObject*) {
     BspFile = std::make_unique<TBspFile>();
     MipHeader = std::make_unique<TBspMipHeader>();
     BspLoaded = false;
-    ShownSubMips = 1;
     Form->TrackBar1->Tag = -1;
-    SetModified(false);
     UpdateCommandStates();
 }
 
@@ -189,6 +187,7 @@ void TfVornic::FormDestroy(QObject*) {
 }
 
 void TfVornic::UpdateCommandStates() {
+    ++RunCounts.UpdateCommandStates;
     const bool TextureThere = !NotEmbeddedSelected();
     Form->btSave->setEnabled(BspLoaded);
     Form->btShow->setEnabled(BspLoaded && TextureThere);
@@ -210,9 +209,11 @@ void TfVornic::UpdateCommandStates() {
     Keys.Rename->setEnabled(BspLoaded && TextureThere);
 }
 
-void TfVornic::SetModified(bool Changed) {
-    Modified = Changed;
-    setWindowModified(HasUnsavedChanges());
+bool TfVornic::Modified() const { return !UndoStack->isClean(); }
+
+void TfVornic::ForgetEdits() {
+    UndoStack->clear();
+    UndoStack->setClean(); // also after an edit that changed no byte, which the stack does not hold
 }
 
 void TfVornic::UpdateCaption() {
