@@ -1,6 +1,6 @@
 #include "bsp/BspFile.h"
-#include "imaging/BitmapFile.h"
 #include "imaging/Palette.h"
+#include "imaging/PictureFile.h"
 #include "platform/Label.h"
 #include "platform/ListBox.h"
 #include "platform/SubMipImage.h"
@@ -74,7 +74,7 @@ TEST_F(ExportImportTest, AnExportAsksBeforeReplacingTheFileItWillReallyWrite) {
     ExpectExportDialog(Folder.PathOf("wall5"), 1);
     User.ExpectMessage(ReplaceQuestion(QStringLiteral("wall5.BMP")), TModalResult::Yes);
     Choose("SaveBMP1");
-    EXPECT_EQ(TBitmapFile::Load(Folder.PathOf("wall5.BMP")).size(), QSize(16, 16));
+    EXPECT_EQ(TPictureFile::Load(Folder.PathOf("wall5.BMP"), TPictureFormat::Bmp).size(), QSize(16, 16));
 
     WriteFileBytes(Folder.PathOf("x.mip"), Old);
     Export(1, "x.mip", 1); // asks nothing: x.BMP is new
@@ -111,7 +111,7 @@ TEST_F(ExportImportTest, AnExportedSubMipIsAnEightBitFileInTheGamePaletteAtItsOw
     SetSubMipBytes(0, 2, [](int X, int Y) { return static_cast<uint8_t>(X * 31 + Y * 7); });
     Window->btRefreshClick(Window.get());
     Export(2, "two", 1);
-    const QImage Written = TBitmapFile::Load(Folder.PathOf("two.BMP"));
+    const QImage Written = TPictureFile::Load(Folder.PathOf("two.BMP"), TPictureFormat::Bmp);
     ASSERT_EQ(Written.size(), QSize(8, 8));
     ASSERT_EQ(Written.format(), QImage::Format_Indexed8);
     EXPECT_EQ(Written.colorTable(), SubMip(1)->Picture().colorTable());
@@ -176,7 +176,7 @@ TEST_F(ExportImportTest, AMipOfTheSameSizeButOtherSidesTakesOverTheHeaderListAnd
         1,
         [&] {
             const QImage Picture = IndexedPicture(64, 32, [](int X, int Y) { return static_cast<uint8_t>(X + Y); });
-            TBitmapFile::Save(Folder.PathOf("wide.bmp"), Picture);
+            TPictureFile::Save(Folder.PathOf("wide.bmp"), Picture, TPictureFormat::Bmp);
             return Folder.PathOf("wide.bmp");
         }(),
         1);
@@ -218,7 +218,8 @@ TEST_F(ExportImportTest, ABmpFileOfAKindNotReadSaysWhichKindAndLeavesTheTextureA
 
 TEST_F(ExportImportTest, ABitmapDeclinedAtTheSizeQuestionStillCountsAsAChange) {
     const Bytes Before = TextureBlock(0);
-    TBitmapFile::Save(Folder.PathOf("big.bmp"), IndexedPicture(16, 16, [](int, int) { return uint8_t{3}; }));
+    TPictureFile::Save(Folder.PathOf("big.bmp"), IndexedPicture(16, 16, [](int, int) { return uint8_t{3}; }),
+                       TPictureFormat::Bmp);
     Import(2, Folder.PathOf("big.bmp"), 1, [&] { User.ExpectMessage(SizeQuestion(), TModalResult::No); });
     EXPECT_EQ(TextureBlock(0), Before);
     EXPECT_TRUE(TfVornicProbe::Modified(*Window));

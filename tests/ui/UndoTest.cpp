@@ -1,4 +1,4 @@
-#include "imaging/BitmapFile.h"
+#include "imaging/PictureFile.h"
 #include "platform/Label.h"
 #include "platform/ListBox.h"
 #include "tests/ui/EditingFixture.h"
@@ -62,7 +62,7 @@ TEST_F(UndoTest, EachKindOfEditIsUndoneAndRedoneExactly) {
          }},
         {"BMP import",
          [this] {
-             TBitmapFile::Save(Folder.PathOf("in.bmp"), Stripes(16, 16));
+             TPictureFile::Save(Folder.PathOf("in.bmp"), Stripes(16, 16), TPictureFormat::Bmp);
              PressOn(2);
              ExpectImportDialog(Folder.PathOf("in.bmp"), 1);
              Choose("Load1");
