@@ -15,13 +15,8 @@ void TBspMipEntry::LoadFromMemory(TBspMemLocation Location) {
     ReadFromMemory(Cursor);
     TBspMemLocation Rule;
     GiveMemLocation(Rule);
-    if (Rule.Size != Location.Size || Name[0] == '\0')
+    if (Rule.Size != Location.Size || Name[0] == '\0' || FirstSubMipOutside(0, Location.Size) != 0)
         throw EBspMipEntryException::NotValid();
-    if (std::any_of(Offsets.begin(), Offsets.end(), [](int32_t Offset) { return Offset < 0; }))
-        throw EBspMipEntryException::NotValid();
-    for (int32_t SubMip = 1; SubMip <= 4; ++SubMip)
-        if (SubMipByteCount(SubMip) > Location.Size - SubMipOffset(SubMip))
-            throw EBspMipEntryException::NotValid();
 }
 
 void TBspMipEntry::ReadFromMemory(uint8_t*& Cursor) {
@@ -58,6 +53,13 @@ uint8_t* TBspMipEntry::SubMipAddress(int32_t Index) const { return Address + Sub
 int32_t TBspMipEntry::SubMipByteCount(int32_t Index) const {
     const int32_t Level = Index >= 1 && Index <= 4 ? Index - 1 : 0;
     return checkedMul(Width, Height) / (1 << (2 * Level));
+}
+
+int32_t TBspMipEntry::FirstSubMipOutside(int64_t Start, int64_t Size) const {
+    for (int32_t SubMip = 1; SubMip <= 4; ++SubMip)
+        if (!LiesInside(Start + SubMipOffset(SubMip), std::max(SubMipByteCount(SubMip), 0), Size))
+            return SubMip;
+    return 0;
 }
 
 int64_t TBspMipEntry::SizeRuleOffset(int32_t SubMip) const {

@@ -38,7 +38,7 @@ std::optional<TFaceCounts::TRecords> TFaceCounts::RecordsOf(TBspMemLocation Imag
     const auto [Offset, Size] = Reader.LumpPlace(Image, Lump);
     if (Size == 0)
         return TRecords{nullptr, 0, RecordBytes};
-    if (Offset < 0 || Size < 0 || int64_t{Offset} + Size > Image.Size) {
+    if (!LiesInside(Offset, Size, Image.Size)) {
         AddError("the " + LumpName + " lump lies outside the map file (" + Bytes(Size) + " at offset " +
                  std::to_string(Offset) + ", map is " + Bytes(Image.Size) + "), so no face is counted");
         return std::nullopt;

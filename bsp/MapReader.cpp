@@ -31,8 +31,7 @@ TBspMemLocation TMapReader::TextureLump(TBspMemLocation Image) const {
     const auto [Offset, Size] = LumpPlace(Image, TexturesLump);
     if (Size == 0)
         return {};
-    const int64_t End = int64_t{Offset} + Size;
-    if (Offset < 0 || Size < 0 || End > Image.Size)
+    if (!LiesInside(Offset, Size, Image.Size))
         throw EBspBoundsException("The texture lump lies outside the map file (" + Bytes(Size) + " at offset " +
                                   std::to_string(Offset) + ", map is " + Bytes(Image.Size) + ")");
     return {Image.Address + Offset, Size};

@@ -13,16 +13,6 @@ std::string sizeOf(const TBspMipEntry& MipTex) {
     return std::to_string(MipTex.Width) + " x " + std::to_string(MipTex.Height);
 }
 
-// The first sub-mip that does not lie inside Block; 0 when all do.
-int32_t SubMipOutside(const TBspMipEntry& MipTex, TBspMemLocation Block) {
-    for (int32_t SubMip = 1; SubMip <= 4; ++SubMip) {
-        const int64_t First = MipTex.SubMipOffset(SubMip);
-        if (First < 0 || First + MipTex.SubMipByteCount(SubMip) > Block.Size)
-            return SubMip;
-    }
-    return 0;
-}
-
 } // namespace
 
 std::string MipTexProblem(TBspMemLocation Block, TBspMipEntry& MipTex) {
@@ -34,7 +24,7 @@ std::string MipTexProblem(TBspMemLocation Block, TBspMipEntry& MipTex) {
         return "its size, " + sizeOf(MipTex) + ", is not above 0";
     if (int64_t{MipTex.Width} * MipTex.Height > INT32_MAX)
         return "its size, " + sizeOf(MipTex) + ", has more texels than 32 bits can count";
-    const int32_t Outside = SubMipOutside(MipTex, Block);
+    const int32_t Outside = MipTex.FirstSubMipOutside(0, Block.Size);
     if (Outside == 0)
         return {};
     const int64_t Needed = MipTex.SizeRuleOffset(4) + MipTex.SubMipByteCount(4);

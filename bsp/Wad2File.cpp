@@ -28,7 +28,7 @@ TWad2File::TWad2File(TBspMemLocation File) : Bytes(File) {
     RequireWad2Magic(File.Address);
     const int32_t Count = readInt32LE(File.Address + 4);
     const int32_t Directory = readInt32LE(File.Address + 8);
-    if (Count < 0 || Directory < 0 || int64_t{Directory} + int64_t{EntrySize} * Count > File.Size)
+    if (!LiesInside(Directory, int64_t{EntrySize} * Count, File.Size))
         throw EBspBoundsException("The WAD directory lies outside the file (" + std::to_string(Count) +
                                   " entries at offset " + std::to_string(Directory) + ", the file is " +
                                   bytes(File.Size) + ")");
@@ -49,7 +49,7 @@ TWad2File::TLump TWad2File::ReadLump(const uint8_t* Entry) const {
         Lump.SkipReason = "it is not a miptex (type 0x" + IntToHex(Lump.Type, 2) + ")";
     else if (Entry[13] != 0)
         Lump.SkipReason = "it is compressed";
-    else if (Offset < 0 || Size < 0 || int64_t{Offset} + Size > Bytes.Size)
+    else if (!LiesInside(Offset, Size, Bytes.Size))
         Lump.SkipReason = "it lies outside the WAD file (" + bytes(Size) + " at offset " + std::to_string(Offset) + ")";
     else
         Lump.SkipReason = MipTexProblem({Bytes.Address + Offset, Size}, Lump.MipTex);
