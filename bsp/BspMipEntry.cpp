@@ -1,7 +1,8 @@
 #include "bsp/BspMipEntry.h"
 
 #include "bsp/BspExceptions.h"
-#include "bsp/TextFormat.h"
+#include "bsp/NumberText.h"
+#include "bsp/TextureNames.h"
 #include "core/CheckedMath.h"
 #include "core/LittleEndian.h"
 

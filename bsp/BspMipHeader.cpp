@@ -1,7 +1,7 @@
 #include "bsp/BspMipHeader.h"
 
 #include "bsp/BspExceptions.h"
-#include "bsp/TextFormat.h"
+#include "bsp/NumberText.h"
 #include "bsp/TextureLump.h"
 #include "core/CheckedMath.h"
 #include "core/LittleEndian.h"

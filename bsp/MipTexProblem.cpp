@@ -1,13 +1,12 @@
 #include "bsp/MipTexProblem.h"
 
 #include "bsp/BspExceptions.h"
+#include "bsp/NumberText.h"
 #include "bsp/TextureLumpCheck.h"
 
 #include <climits>
 
 namespace {
-
-std::string bytes(int64_t Count) { return std::to_string(Count) + " bytes"; }
 
 std::string sizeOf(const TBspMipEntry& MipTex) {
     return std::to_string(MipTex.Width) + " x " + std::to_string(MipTex.Height);
@@ -17,7 +16,7 @@ std::string sizeOf(const TBspMipEntry& MipTex) {
 
 std::string MipTexProblem(TBspMemLocation Block, TBspMipEntry& MipTex) {
     if (Block.Size < TBspMipEntry::HeaderSize)
-        return "it is too small for a miptex header (" + bytes(Block.Size) + ")";
+        return "it is too small for a miptex header (" + BytesText(Block.Size) + ")";
     uint8_t* Cursor = Block.Address;
     MipTex.ReadFromMemory(Cursor);
     if (MipTex.Width <= 0 || MipTex.Height <= 0)
@@ -29,10 +28,11 @@ std::string MipTexProblem(TBspMemLocation Block, TBspMipEntry& MipTex) {
         return {};
     const int64_t Needed = MipTex.SizeRuleOffset(4) + MipTex.SubMipByteCount(4);
     if (HasSizeRuleOffsets(MipTex) && Needed > Block.Size)
-        return "it is cut short: its " + sizeOf(MipTex) + " texels need " + bytes(Needed) + ", it has " +
+        return "it is cut short: its " + sizeOf(MipTex) + " texels need " + BytesText(Needed) + ", it has " +
                std::to_string(Block.Size);
-    return "its sub-mip " + std::to_string(Outside) + " lies outside it (" + bytes(MipTex.SubMipByteCount(Outside)) +
-           " at offset " + std::to_string(MipTex.SubMipOffset(Outside)) + " of " + bytes(Block.Size) + ")";
+    return "its sub-mip " + std::to_string(Outside) + " lies outside it (" +
+           BytesText(MipTex.SubMipByteCount(Outside)) + " at offset " + std::to_string(MipTex.SubMipOffset(Outside)) +
+           " of " + BytesText(Block.Size) + ")";
 }
 
 void ReadMipFile(TBspMemLocation File, TBspMipEntry& MipTex) {

@@ -1,6 +1,7 @@
 #include "bsp/TextureLump.h"
 
 #include "bsp/BspExceptions.h"
+#include "bsp/NumberText.h"
 #include "core/LittleEndian.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 
 namespace {
 
-std::string lumpOf(int32_t Size) { return "the texture lump is " + std::to_string(Size) + " bytes"; }
+std::string lumpOf(int32_t Size) { return "the texture lump is " + BytesText(Size); }
 
 } // namespace
 

@@ -3,9 +3,9 @@
 #include "bsp/MapTextures.h"
 #include "bsp/TextureNameMatch.h"
 #include "bsp/TextureRename.h"
-#include "cli/CommandGuard.h"
-#include "cli/FindingText.h"
+#include "cli/NamedErrors.h"
 #include "cli/Parallel.h"
+#include "cli/ShownNames.h"
 #include "core/Exception.h"
 #include "core/SafeFileWriter.h"
 

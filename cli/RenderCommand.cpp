@@ -1,10 +1,10 @@
 #include "cli/RenderCommand.h"
 
 #include "bsp/MapTextures.h"
-#include "bsp/TextFormat.h"
-#include "cli/CommandGuard.h"
-#include "cli/FindingText.h"
+#include "bsp/TextureNames.h"
+#include "cli/NamedErrors.h"
 #include "cli/PictureProgram.h"
+#include "cli/ShownNames.h"
 #include "cli/TextureFileNames.h"
 #include "core/MappedFile.h"
 #include "core/SafeFileWriter.h"

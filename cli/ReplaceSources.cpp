@@ -1,8 +1,8 @@
 #include "cli/ReplaceSources.h"
 
-#include "bsp/TextFormat.h"
-#include "cli/CommandGuard.h"
-#include "cli/FindingText.h"
+#include "bsp/TextureNames.h"
+#include "cli/NamedErrors.h"
+#include "cli/ShownNames.h"
 #include "cli/TextureFileNames.h"
 
 #include <algorithm>
