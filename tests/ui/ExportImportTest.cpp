@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -58,23 +59,29 @@ TEST_F(ExportImportTest, TheProposedNameIsTheTexturesNameAndTheChosenExtensionGi
 TEST_F(ExportImportTest, AnExportAsksBeforeReplacingTheFileItWillReallyWrite) {
     const Bytes Old(10, 1);
     WriteFileBytes(Folder.PathOf("wall5.BMP"), Old);
-    PressOn(1);
-    ExpectExportDialog(Folder.PathOf("wall5"), 1);
-    User.ExpectMessage(ReplaceQuestion(QStringLiteral("wall5.BMP")), TModalResult::No);
-    Choose("SaveBMP1");
-    EXPECT_EQ(ReadFileBytes(Folder.PathOf("wall5.BMP")), Old) << "No keeps the file";
-
-    PressOn(1);
-    ExpectExportDialog(Folder.PathOf("wall5"), 1);
-    User.ExpectMessageClosed(ReplaceQuestion(QStringLiteral("wall5.BMP")));
-    Choose("SaveBMP1");
-    EXPECT_EQ(ReadFileBytes(Folder.PathOf("wall5.BMP")), Old) << "closing the question keeps it too";
-
-    PressOn(1);
-    ExpectExportDialog(Folder.PathOf("wall5"), 1);
-    User.ExpectMessage(ReplaceQuestion(QStringLiteral("wall5.BMP")), TModalResult::Yes);
-    Choose("SaveBMP1");
-    EXPECT_EQ(TPictureFile::Load(Folder.PathOf("wall5.BMP"), TPictureFormat::Bmp).size(), QSize(16, 16));
+    const struct {
+        const char* Case;
+        std::optional<TModalResult> Answer; // none: the question is closed
+        bool Replaced;
+    } Answers[] = {
+        {"No keeps the file", TModalResult::No, false},
+        {"closing the question keeps it too", std::nullopt, false},
+        {"Yes replaces it", TModalResult::Yes, true},
+    };
+    for (const auto& Case : Answers) {
+        SCOPED_TRACE(Case.Case);
+        PressOn(1);
+        ExpectExportDialog(Folder.PathOf("wall5"), 1);
+        if (Case.Answer)
+            User.ExpectMessage(ReplaceQuestion(QStringLiteral("wall5.BMP")), *Case.Answer);
+        else
+            User.ExpectMessageClosed(ReplaceQuestion(QStringLiteral("wall5.BMP")));
+        Choose("SaveBMP1");
+        if (Case.Replaced)
+            EXPECT_EQ(TPictureFile::Load(Folder.PathOf("wall5.BMP"), TPictureFormat::Bmp).size(), QSize(16, 16));
+        else
+            EXPECT_EQ(ReadFileBytes(Folder.PathOf("wall5.BMP")), Old);
+    }
 
     WriteFileBytes(Folder.PathOf("x.mip"), Old);
     Export(1, "x.mip", 1); // asks nothing: x.BMP is new
