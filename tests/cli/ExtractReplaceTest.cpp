@@ -33,8 +33,8 @@ BuiltMap variedMap(MapKind Kind) {
                                      {"wall", 16, 16},
                                      {"orphan", 16, 16},
                                      {"twin", 16, 16}});
-    PutInt32(Map.Image, static_cast<size_t>(Map.MipLumpOffset) + 4 + 4 * 6, -1);
-    PutInt32(Map.Image, static_cast<size_t>(Map.MipLumpOffset) + 4 + 4 * 7, Map.TextureOffsets[0]);
+    LeaveSlotOut(Map, 6);
+    ShareSlot(Map, 7, 0);
     return Map;
 }
 

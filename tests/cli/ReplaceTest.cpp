@@ -47,8 +47,8 @@ BuiltMap glowingMap(MapKind Kind = MapKind::Version29) {
                                      {"wall", 64, 32},
                                      {"gone", 16, 16},
                                      {"twin", 16, 16}});
-    PutInt32(Map.Image, static_cast<size_t>(Map.MipLumpOffset) + 4 + 4 * 5, -1);
-    PutInt32(Map.Image, static_cast<size_t>(Map.MipLumpOffset) + 4 + 4 * 6, Map.TextureOffsets[0]);
+    LeaveSlotOut(Map, 5);
+    ShareSlot(Map, 6, 0);
     return Map;
 }
 
