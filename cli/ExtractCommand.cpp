@@ -1,8 +1,6 @@
 #include "cli/ExtractCommand.h"
 
 #include "bsp/MapTextures.h"
-#include "bsp/MipTexBytes.h"
-#include "bsp/Wad2Writer.h"
 #include "cli/NamedErrors.h"
 #include "cli/Parallel.h"
 #include "cli/ProgressLine.h"
@@ -14,6 +12,8 @@
 #include "imaging/Palette.h"
 #include "imaging/PictureFile.h"
 #include "imaging/SubMipPicture.h"
+#include "wad/MipTexBytes.h"
+#include "wad/Wad2Writer.h"
 
 #include <filesystem>
 #include <utility>

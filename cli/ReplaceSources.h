@@ -1,9 +1,9 @@
 #pragma once
 
-#include "bsp/Wad2File.h"
 #include "cli/Console.h"
 #include "core/MappedFile.h"
 #include "imaging/PictureFile.h"
+#include "wad/Wad2File.h"
 
 #include <array>
 #include <cstddef>

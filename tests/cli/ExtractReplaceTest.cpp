@@ -1,6 +1,5 @@
 #include "bsp/BspMipEntry.h"
 #include "bsp/MapTextures.h"
-#include "bsp/Wad2File.h"
 #include "imaging/GamePalette.h"
 #include "imaging/Palette.h"
 #include "imaging/SubMipStaleness.h"
@@ -9,6 +8,7 @@
 #include "tests/support/MapBuilder.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/TestFolder.h"
+#include "wad/Wad2File.h"
 
 #include <gtest/gtest.h>
 

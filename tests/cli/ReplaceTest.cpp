@@ -4,13 +4,13 @@
 
 #include "bsp/MapTextures.h"
 #include "bsp/TextureFinding.h"
-#include "bsp/Wad2File.h"
 #include "imaging/GamePalette.h"
 #include "imaging/Palette.h"
 #include "tests/cli/CliRun.h"
 #include "tests/support/HostileFiles.h"
 #include "tests/support/MapBuilder.h"
 #include "tests/support/TestFolder.h"
+#include "wad/Wad2File.h"
 
 #include <gtest/gtest.h>
 

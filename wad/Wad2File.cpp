@@ -1,10 +1,10 @@
-#include "bsp/Wad2File.h"
+#include "wad/Wad2File.h"
 
 #include "bsp/BspExceptions.h"
-#include "bsp/MipTexProblem.h"
 #include "bsp/NumberText.h"
 #include "bsp/TextureNames.h"
 #include "core/LittleEndian.h"
+#include "wad/MipTexProblem.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "bsp/MipTexProblem.h"
+#include "wad/MipTexProblem.h"
 
 #include "bsp/BspExceptions.h"
 #include "bsp/NumberText.h"
