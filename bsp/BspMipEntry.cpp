@@ -70,4 +70,11 @@ int64_t TBspMipEntry::SizeRuleOffset(int32_t SubMip) const {
     return Offset;
 }
 
+bool TBspMipEntry::HasSizeRuleOffsets() const {
+    for (int32_t SubMip = 1; SubMip <= 4; ++SubMip)
+        if (SubMipOffset(SubMip) != SizeRuleOffset(SubMip))
+            return false;
+    return true;
+}
+
 std::string TBspMipEntry::NameText() const { return ZeroEndedText({Name.data(), Name.size()}); }

@@ -50,6 +50,9 @@ public:
     // sub-mips before it. In 64 bits, so that the offsets of a texture whose size rule overflows
     // can still be compared; "Integer overflow" when Width x Height does not fit.
     int64_t SizeRuleOffset(int32_t SubMip) const;
+    // Whether the stored offsets are the size rule's: each sub-mip right after the one before, the
+    // first right after the header. Only for an entry whose width times height fits 32 bits.
+    bool HasSizeRuleOffsets() const;
     // The name as text: the bytes before the first zero byte, all 16 when there is none.
     std::string NameText() const;
 

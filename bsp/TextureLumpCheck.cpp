@@ -53,7 +53,7 @@ void CheckHeader(const TTextureSlot& Slot, size_t Index, TFindings& Findings) {
     if (Entry.Width > 0 && Entry.Height > 0 && (Entry.Width % SideMultiple != 0 || Entry.Height % SideMultiple != 0))
         Findings.Add(TSeverity::Warning, Index,
                      "its size, " + SizeText(Entry) + ", is not a multiple of 16, which engines need for sub-mips");
-    if (Slot.PixelsInside && !HasSizeRuleOffsets(Entry))
+    if (Slot.PixelsInside && !Entry.HasSizeRuleOffsets())
         Findings.Add(TSeverity::Warning, Index, "its sub-mip offsets are not the size rule's");
 }
 
@@ -99,13 +99,6 @@ void CheckNames(const TTextureLump& Lump, TFindings& Findings) {
 } // namespace
 
 std::string OverlapText(size_t Other) { return "its bytes overlap those of texture " + std::to_string(Other); }
-
-bool HasSizeRuleOffsets(const TBspMipEntry& Entry) {
-    for (int32_t SubMip = 1; SubMip <= 4; ++SubMip)
-        if (Entry.SubMipOffset(SubMip) != Entry.SizeRuleOffset(SubMip))
-            return false;
-    return true;
-}
 
 std::vector<TTextureFinding> CheckTextureLump(const TTextureLump& Lump) {
     TFindings Findings;

@@ -2,7 +2,6 @@
 
 #include "bsp/BspExceptions.h"
 #include "bsp/NumberText.h"
-#include "bsp/TextureLumpCheck.h"
 
 #include <climits>
 
@@ -27,7 +26,7 @@ std::string MipTexProblem(TBspMemLocation Block, TBspMipEntry& MipTex) {
     if (Outside == 0)
         return {};
     const int64_t Needed = MipTex.SizeRuleOffset(4) + MipTex.SubMipByteCount(4);
-    if (HasSizeRuleOffsets(MipTex) && Needed > Block.Size)
+    if (MipTex.HasSizeRuleOffsets() && Needed > Block.Size)
         return "it is cut short: its " + sizeOf(MipTex) + " texels need " + BytesText(Needed) + ", it has " +
                std::to_string(Block.Size);
     return "its sub-mip " + std::to_string(Outside) + " lies outside it (" +
