@@ -2,6 +2,7 @@
 
 #include "bsp/BspDir.h"
 #include "bsp/BspExceptions.h"
+#include "bsp/NumberText.h"
 #include "core/LittleEndian.h"
 
 #include <cstring>
@@ -15,8 +16,6 @@ constexpr int32_t VersionBytes = 4;
 constexpr int32_t LumpEntryBytes = 8;
 constexpr int32_t TexturesLump = 2;
 
-std::string Bytes(int64_t Count) { return std::to_string(Count) + " bytes"; }
-
 } // namespace
 
 TMapReader::TMapReader(std::string KindName, int32_t LumpCount, std::optional<TFaceLayout> FaceLayout)
@@ -26,15 +25,14 @@ int32_t TMapReader::HeaderSize() const { return VersionBytes + LumpEntryBytes * 
 
 TBspMemLocation TMapReader::TextureLump(TBspMemLocation Image) const {
     if (Image.Size < HeaderSize())
-        throw EBspBoundsException("The file is too short for a " + FormatName() + " map (" + Bytes(Image.Size) +
+        throw EBspBoundsException("The file is too short for a " + FormatName() + " map (" + BytesText(Image.Size) +
                                   ", its header alone needs " + std::to_string(HeaderSize()) + ")");
     const auto [Offset, Size] = LumpPlace(Image, TexturesLump);
     if (Size == 0)
         return {};
-    const int64_t End = int64_t{Offset} + Size;
-    if (Offset < 0 || Size < 0 || End > Image.Size)
-        throw EBspBoundsException("The texture lump lies outside the map file (" + Bytes(Size) + " at offset " +
-                                  std::to_string(Offset) + ", map is " + Bytes(Image.Size) + ")");
+    if (!LiesInside(Offset, Size, Image.Size))
+        throw EBspBoundsException("The texture lump lies outside the map file (" + BytesText(Size) + " at offset " +
+                                  std::to_string(Offset) + ", map is " + BytesText(Image.Size) + ")");
     return {Image.Address + Offset, Size};
 }
 
@@ -56,7 +54,7 @@ const TMapReader& MapReaderFor(TBspMemLocation Image) {
     static const TMapReader Bsp2("BSP2", 15, LargeFaces);
     static const TMapReader TwoPsb("2PSB", 15, LargeFaces);
     if (Image.Size < VersionBytes)
-        throw EBspBoundsException("The file is too short for a map (" + Bytes(Image.Size) +
+        throw EBspBoundsException("The file is too short for a map (" + BytesText(Image.Size) +
                                   ", its version alone needs 4)");
     if (std::memcmp(Image.Address, "BSP2", 4) == 0)
         return Bsp2;

@@ -2,14 +2,13 @@
 
 #include "cli/ExitCode.h"
 #include "cli/Parallel.h"
+#include "core/ProgramVersion.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <iostream>
 #include <map>
-
-const char* const ProgramVersion = "gralith-cli 1.01";
 
 namespace {
 
@@ -143,7 +142,7 @@ TCommandLine::TCommandLine()
                                          "one as the game draws it: render.",
                                          ProgramName)),
       Jobs(DefaultJobs()) {
-    Program->set_version_flag("--version", ProgramVersion);
+    Program->set_version_flag("--version", std::string(ProgramName) + " " + ProgramVersion);
     Program->require_subcommand(1);
     Program->fallthrough();
     Program->add_flag("-q,--quiet", BeQuiet, "No messages but errors, no progress line");
@@ -172,12 +171,9 @@ std::optional<int> TCommandLine::Parse(int ArgumentCount, const char* const* Arg
     } catch (const CLI::ParseError& Error) {
         return UsageError(Error.what());
     }
-    const std::map<std::string, TCommand> Commands = {{"list", TCommand::List},
-                                                      {"extract", TCommand::Extract},
-                                                      {"replace", TCommand::Replace},
-                                                      {"check", TCommand::Check},
-                                                      {"rename", TCommand::Rename},
-                                                      {"render", TCommand::Render}};
+    const std::map<std::string, TCommand> Commands = {{"list", TCommand::List},       {"extract", TCommand::Extract},
+                                                      {"replace", TCommand::Replace}, {"check", TCommand::Check},
+                                                      {"rename", TCommand::Rename},   {"render", TCommand::Render}};
     Chosen = Commands.at(Program->get_subcommands().front()->get_name());
     return std::nullopt;
 }

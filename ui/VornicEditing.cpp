@@ -4,7 +4,6 @@
 
 #include "bsp/BspExceptions.h"
 #include "core/CheckedMath.h"
-#include "imaging/BitmapFile.h"
 #include "imaging/PaletteBitmap.h"
 #include "imaging/PictureFile.h"
 #include "imaging/SubMipConversion.h"
@@ -140,7 +139,7 @@ void TfVornic::SaveBMP1Click(QObject*) {
         return;
     switch (SaveTextureFile.FilterIndex) {
     case BmpFilter:
-        TBitmapFile::Save(LocalPath(Target), ClickedImage()->Picture());
+        TPictureFile::Save(LocalPath(Target), ClickedImage()->Picture(), TPictureFormat::Bmp);
         return;
     case MipFilter:
         Entry.SaveToFile(LocalPath(Target));

@@ -630,10 +630,7 @@ void skippedLumps(std::vector<HostileWad>& Cases) {
                      {"it lies outside the WAD file (380 bytes at offset " + std::to_string(Outside.size()) + ")"}});
     Bytes Cut = BuildWad({mipLump("wall", 16)});
     PutInt32(Cut, static_cast<size_t>(GetInt32(Cut, 8)) + 4, 300);
-    Cases.push_back({"miptex-cut-short",
-                     Cut,
-                     "",
-                     {"it is cut short: its 16 x 16 texels need 380 bytes, it has 300"}});
+    Cases.push_back({"miptex-cut-short", Cut, "", {"it is cut short: its 16 x 16 texels need 380 bytes, it has 300"}});
 }
 
 } // namespace

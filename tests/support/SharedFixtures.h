@@ -15,8 +15,8 @@ bool HaveSharedFixtures();
 // Why a test that needs them is skipped.
 std::string MissingSharedFixturesReason();
 
-#define SKIP_WITHOUT_SHARED_FIXTURES()                                                                              \
-    do {                                                                                                           \
-        if (!HaveSharedFixtures())                                                                                 \
-            GTEST_SKIP() << MissingSharedFixturesReason();                                                         \
+#define SKIP_WITHOUT_SHARED_FIXTURES()                                                                                 \
+    do {                                                                                                               \
+        if (!HaveSharedFixtures())                                                                                     \
+            GTEST_SKIP() << MissingSharedFixturesReason();                                                             \
     } while (false)
