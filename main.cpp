@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
     if (!Start)
         return ExitCode;
     const std::unique_ptr<QApplication> Application = MakeWindowApplication(argc, argv);
-    TApplication::SetTitle(QStringLiteral("Gralith 1.01"));
+    TApplication::SetTitle(TApplication::ProgramTitle());
     TfVornic fVornic;
     fVornic.show();
     if (!Start->MapPath.isEmpty())

@@ -47,7 +47,7 @@ int runWindowBench(int ArgumentCount, char** Arguments, const char* ProgramName,
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     try {
         QApplication Application(ArgumentCount, Arguments);
-        TApplication::SetTitle(QStringLiteral("Gralith 1.01"));
+        TApplication::SetTitle(TApplication::ProgramTitle());
         const QTemporaryDir Settings; // the user's own settings are not the benchmark's
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Settings.path());
         return Program(ArgumentCount, Arguments);

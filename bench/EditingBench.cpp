@@ -9,6 +9,7 @@
 #include "bench/BenchWindow.h"
 #include "bench/TimingReporter.h"
 #include "imaging/BitmapFile.h"
+#include "imaging/PictureFile.h"
 #include "imaging/SubMipConversion.h"
 #include "imaging/SubMipSampling.h"
 #include "platform/ProgressBar.h"
@@ -80,13 +81,13 @@ void benchSampleCommand(benchmark::State& State) {
 void benchExport(benchmark::State& State) {
     const std::string Path = Fixture->Folder.PathOf("export.bmp");
     for ([[maybe_unused]] auto Iteration : State)
-        TBitmapFile::Save(Path, Fixture->Indexed);
+        TPictureFile::Save(Path, Fixture->Indexed, TPictureFormat::Bmp);
 }
 
 void benchImport(benchmark::State& State, const std::string* File) {
     for ([[maybe_unused]] auto Iteration : State)
-        WritePictureIndices(TBitmapFile::Load(*File), Side, Side, Fixture->SubMip.data(), Side, *Fixture->Palette, {},
-                            Fixture->Progress);
+        WritePictureIndices(TPictureFile::Load(*File, TPictureFormat::Bmp), Side, Side, Fixture->SubMip.data(), Side,
+                            *Fixture->Palette, {}, Fixture->Progress);
 }
 
 void benchDecode(benchmark::State& State, const QByteArray* Bytes) {
@@ -108,9 +109,9 @@ void prepare(TEditingFixture& Editing) {
     WritePictureIndices(Editing.Colors, Side, Side, Editing.Indexed.bits(),
                         static_cast<int32_t>(Editing.Indexed.bytesPerLine()), *Editing.Palette, {}, Editing.Progress);
     Editing.IndexedFile = Editing.Folder.PathOf("indexed.bmp");
-    TBitmapFile::Save(Editing.IndexedFile, Editing.Indexed);
+    TPictureFile::Save(Editing.IndexedFile, Editing.Indexed, TPictureFormat::Bmp);
     Editing.TrueColourFile = Editing.Folder.PathOf("truecolour.bmp");
-    TBitmapFile::Save(Editing.TrueColourFile, Editing.Colors);
+    TPictureFile::Save(Editing.TrueColourFile, Editing.Colors, TPictureFormat::Bmp);
     Editing.IndexedBytes = TBitmapFile::Encode(Editing.Indexed);
     Editing.TrueColourBytes = TBitmapFile::Encode(Editing.Colors);
 }

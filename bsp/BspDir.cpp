@@ -1,7 +1,7 @@
 #include "bsp/BspDir.h"
 
 #include "bsp/BspExceptions.h"
-#include "bsp/TextFormat.h"
+#include "bsp/NumberText.h"
 #include "core/LittleEndian.h"
 
 TBspDir::TBspDir()

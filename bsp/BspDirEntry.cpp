@@ -1,6 +1,6 @@
 #include "bsp/BspDirEntry.h"
 
-#include "bsp/TextFormat.h"
+#include "bsp/NumberText.h"
 #include "core/LittleEndian.h"
 
 #include <utility>

@@ -1,7 +1,8 @@
 #include "bsp/BspMipEntry.h"
 
 #include "bsp/BspExceptions.h"
-#include "bsp/TextFormat.h"
+#include "bsp/NumberText.h"
+#include "bsp/TextureNames.h"
 #include "core/CheckedMath.h"
 #include "core/LittleEndian.h"
 
@@ -15,13 +16,8 @@ void TBspMipEntry::LoadFromMemory(TBspMemLocation Location) {
     ReadFromMemory(Cursor);
     TBspMemLocation Rule;
     GiveMemLocation(Rule);
-    if (Rule.Size != Location.Size || Name[0] == '\0')
+    if (Rule.Size != Location.Size || Name[0] == '\0' || FirstSubMipOutside(0, Location.Size) != 0)
         throw EBspMipEntryException::NotValid();
-    if (std::any_of(Offsets.begin(), Offsets.end(), [](int32_t Offset) { return Offset < 0; }))
-        throw EBspMipEntryException::NotValid();
-    for (int32_t SubMip = 1; SubMip <= 4; ++SubMip)
-        if (SubMipByteCount(SubMip) > Location.Size - SubMipOffset(SubMip))
-            throw EBspMipEntryException::NotValid();
 }
 
 void TBspMipEntry::ReadFromMemory(uint8_t*& Cursor) {
@@ -60,11 +56,25 @@ int32_t TBspMipEntry::SubMipByteCount(int32_t Index) const {
     return checkedMul(Width, Height) / (1 << (2 * Level));
 }
 
+int32_t TBspMipEntry::FirstSubMipOutside(int64_t Start, int64_t Size) const {
+    for (int32_t SubMip = 1; SubMip <= 4; ++SubMip)
+        if (!LiesInside(Start + SubMipOffset(SubMip), std::max(SubMipByteCount(SubMip), 0), Size))
+            return SubMip;
+    return 0;
+}
+
 int64_t TBspMipEntry::SizeRuleOffset(int32_t SubMip) const {
     int64_t Offset = HeaderSize;
     for (int32_t Before = 1; Before < SubMip; ++Before)
         Offset += SubMipByteCount(Before);
     return Offset;
+}
+
+bool TBspMipEntry::HasSizeRuleOffsets() const {
+    for (int32_t SubMip = 1; SubMip <= 4; ++SubMip)
+        if (SubMipOffset(SubMip) != SizeRuleOffset(SubMip))
+            return false;
+    return true;
 }
 
 std::string TBspMipEntry::NameText() const { return ZeroEndedText({Name.data(), Name.size()}); }

@@ -40,10 +40,19 @@ public:
     // The bytes the model counts for sub-mip Index (1 to 4): Width x Height divided by 1, 4, 16
     // or 64; any other index counts as 1. "Integer overflow" when Width x Height does not fit.
     int32_t SubMipByteCount(int32_t Index) const;
+    // Whether this texture's texels lie inside the file it is read from: the first of sub-mips 1 to
+    // 4 whose bytes (SubMipByteCount, none for a negative count) do not lie inside a block of Size
+    // bytes when the header lies at Start, from the sub-mip's stored offset; 0 when all of them
+    // do. The window's texture directory and the command line's both ask this. "Integer overflow"
+    // when Width x Height does not fit.
+    int32_t FirstSubMipOutside(int64_t Start, int64_t Size) const;
     // Where sub-mip SubMip (1 to 4) begins in the size rule's layout: after the header and the
     // sub-mips before it. In 64 bits, so that the offsets of a texture whose size rule overflows
     // can still be compared; "Integer overflow" when Width x Height does not fit.
     int64_t SizeRuleOffset(int32_t SubMip) const;
+    // Whether the stored offsets are the size rule's: each sub-mip right after the one before, the
+    // first right after the header. Only for an entry whose width times height fits 32 bits.
+    bool HasSizeRuleOffsets() const;
     // The name as text: the bytes before the first zero byte, all 16 when there is none.
     std::string NameText() const;
 

@@ -1,7 +1,7 @@
 #include "bsp/BspMipHeader.h"
 
 #include "bsp/BspExceptions.h"
-#include "bsp/TextFormat.h"
+#include "bsp/NumberText.h"
 #include "bsp/TextureLump.h"
 #include "core/CheckedMath.h"
 #include "core/LittleEndian.h"
@@ -32,7 +32,7 @@ int64_t TBspMipHeader::LumpStartInImage(const uint8_t* Cursor) const {
 }
 
 template <typename Describe> void TBspMipHeader::RequireInside(int64_t Start, int64_t Count, Describe&& Subject) const {
-    if (Start >= 0 && Start + Count <= Image.Size)
+    if (LiesInside(Start, Count, Image.Size))
         return;
     const TSubjectAndPart Named = Subject();
     throw EBspBoundsException(Named.Subject + " lies outside the map file (" + Named.Part + ": " +
@@ -164,7 +164,7 @@ void TBspMipHeader::CheckInsideImage(uint8_t Index) const {
     RequireInside(Start, std::max(Block.Size, 0), [Index] {
         return TSubjectAndPart{textureName(Index), "whole texture"};
     });
-    for (int32_t SubMip = 1; SubMip <= 4; ++SubMip)
+    if (const int32_t SubMip = Entry.FirstSubMipOutside(Start, Image.Size); SubMip != 0)
         RequireInside(Start + Entry.SubMipOffset(SubMip), std::max(Entry.SubMipByteCount(SubMip), 0), [Index, SubMip] {
             return TSubjectAndPart{textureName(Index), "sub-mip " + std::to_string(SubMip)};
         });

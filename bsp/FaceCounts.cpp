@@ -1,5 +1,6 @@
 #include "bsp/FaceCounts.h"
 
+#include "bsp/NumberText.h"
 #include "core/LittleEndian.h"
 
 #include <utility>
@@ -10,8 +11,6 @@ constexpr int32_t TexinfoLump = 6;
 constexpr int32_t FacesLump = 7;
 constexpr int32_t TexinfoBytes = 40;
 constexpr int32_t TexinfoSlotField = 32;
-
-std::string Bytes(int64_t Count) { return std::to_string(Count) + " bytes"; }
 
 std::string Counted(int64_t Count, const std::string& One, const std::string& Many) {
     return std::to_string(Count) + " " + (Count == 1 ? One : Many);
@@ -38,13 +37,13 @@ std::optional<TFaceCounts::TRecords> TFaceCounts::RecordsOf(TBspMemLocation Imag
     const auto [Offset, Size] = Reader.LumpPlace(Image, Lump);
     if (Size == 0)
         return TRecords{nullptr, 0, RecordBytes};
-    if (Offset < 0 || Size < 0 || int64_t{Offset} + Size > Image.Size) {
-        AddError("the " + LumpName + " lump lies outside the map file (" + Bytes(Size) + " at offset " +
-                 std::to_string(Offset) + ", map is " + Bytes(Image.Size) + "), so no face is counted");
+    if (!LiesInside(Offset, Size, Image.Size)) {
+        AddError("the " + LumpName + " lump lies outside the map file (" + BytesText(Size) + " at offset " +
+                 std::to_string(Offset) + ", map is " + BytesText(Image.Size) + "), so no face is counted");
         return std::nullopt;
     }
     if (Size % RecordBytes != 0)
-        AddError("the " + LumpName + " lump's " + Bytes(Size) + " are not a whole number of its " +
+        AddError("the " + LumpName + " lump's " + BytesText(Size) + " are not a whole number of its " +
                  std::to_string(RecordBytes) + "-byte records, which the engine refuses");
     return TRecords{Image.Address + Offset, Size / RecordBytes, RecordBytes};
 }

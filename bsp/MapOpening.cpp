@@ -6,15 +6,15 @@
 
 namespace {
 
-// Reads the texture directory of the lump at Cursor, in the image File holds, as How says. False
+// Reads the texture directory of the lump at Lump, in the image File holds, as How says. False
 // when there is no lump.
-bool ReadDirectoryAt(const TBspFile& File, TBspMipHeader& Directory, uint8_t*& Cursor, TBspMipHeader::TReading How) {
-    if (Cursor == nullptr)
+bool ReadDirectoryAt(const TBspFile& File, TBspMipHeader& Directory, uint8_t* Lump, TBspMipHeader::TReading How) {
+    if (Lump == nullptr)
         return false;
     TBspMemLocation Image;
     File.GiveMemLocation(Image);
     Directory.SetImageBounds(Image);
-    Directory.Read(Cursor, How);
+    Directory.Read(Lump, How);
     return true;
 }
 
@@ -31,35 +31,25 @@ const TMapReader* LaterKindOf(const TMemoryBlock& Image) {
 
 } // namespace
 
-bool ReadTextureDirectory(const TBspFile& File, TBspMipHeader& Directory, uint8_t*& Cursor,
-                          TBspMipHeader::TReading How) {
+bool ReadTextureDirectory(const TBspFile& File, TBspMipHeader& Directory, TBspMipHeader::TReading How) {
     Directory = TBspMipHeader(); // no entry may outlive the image it pointed into
-    Cursor = File.GiveMemAdress("MipTexs");
-    return ReadDirectoryAt(File, Directory, Cursor, How);
+    return ReadDirectoryAt(File, Directory, File.GiveMemAdress("MipTexs"), How);
 }
 
-bool ReadTextureDirectory(const TBspFile& File, TBspMipHeader& Directory) {
-    uint8_t* Cursor = nullptr;
-    return ReadTextureDirectory(File, Directory, Cursor);
-}
-
-bool OpenMap(TBspFile& File, const std::string& FileName, TBspMipHeader& Directory, uint8_t*& Cursor,
-             bool& FileOpened) {
+bool OpenMap(TBspFile& File, const std::string& FileName, TBspMipHeader& Directory, bool& FileOpened) {
     TInputFile Input(FileName);
     FileOpened = true;
     Directory = TBspMipHeader();
     File.LoadFromOpenedFile(Input);
-    return ReadTextureDirectory(File, Directory, Cursor);
+    return ReadTextureDirectory(File, Directory);
 }
 
 bool OpenMap(TBspFile& File, const std::string& FileName, TBspMipHeader& Directory) {
-    uint8_t* Cursor = nullptr;
     bool FileOpened = false;
-    return OpenMap(File, FileName, Directory, Cursor, FileOpened);
+    return OpenMap(File, FileName, Directory, FileOpened);
 }
 
-bool OpenMapOfAnyKind(TBspFile& File, const std::string& FileName, TBspMipHeader& Directory, uint8_t*& Cursor,
-                      bool& FileOpened) {
+bool OpenMapOfAnyKind(TBspFile& File, const std::string& FileName, TBspMipHeader& Directory, bool& FileOpened) {
     TInputFile Input(FileName);
     FileOpened = true;
     Directory = TBspMipHeader();
@@ -68,12 +58,11 @@ bool OpenMapOfAnyKind(TBspFile& File, const std::string& FileName, TBspMipHeader
     const TMapReader* Reader = LaterKindOf(Image);
     if (Reader == nullptr) {
         File.LoadFromImage(std::move(Image));
-        return ReadTextureDirectory(File, Directory, Cursor, {.KnowsNotEmbedded = true});
+        return ReadTextureDirectory(File, Directory, {.KnowsNotEmbedded = true});
     }
     const TBspMemLocation Lump = Reader->TextureLump(LocationOf(Image));
     File.HoldImageOfOtherKind(std::move(Image));
-    Cursor = Lump.Address;
     return ReadDirectoryAt(
-        File, Directory, Cursor,
+        File, Directory, Lump.Address,
         {.FirstTexturesOnly = true, .KnowsNotEmbedded = true, .OwnPalettes = Reader->TexturesCarryPalettes()});
 }

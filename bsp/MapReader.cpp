@@ -2,6 +2,7 @@
 
 #include "bsp/BspDir.h"
 #include "bsp/BspExceptions.h"
+#include "bsp/NumberText.h"
 #include "core/LittleEndian.h"
 
 #include <algorithm>
@@ -16,8 +17,6 @@ constexpr int32_t HalfLifeVersion = 30;
 constexpr int32_t VersionBytes = 4;
 constexpr int32_t LumpEntryBytes = 8;
 constexpr int32_t TexturesLump = 2;
-
-std::string Bytes(int64_t Count) { return std::to_string(Count) + " bytes"; }
 
 bool IsTextByte(uint8_t Byte) { return Byte == '\t' || Byte == '\n' || Byte == '\r' || (Byte >= 0x20 && Byte < 0x7F); }
 
@@ -41,15 +40,14 @@ int32_t TMapReader::HeaderSize() const { return VersionBytes + LumpEntryBytes * 
 
 TBspMemLocation TMapReader::TextureLump(TBspMemLocation Image) const {
     if (Image.Size < HeaderSize())
-        throw EBspBoundsException("The file is too short for a " + FormatName() + " map (" + Bytes(Image.Size) +
+        throw EBspBoundsException("The file is too short for a " + FormatName() + " map (" + BytesText(Image.Size) +
                                   ", its header alone needs " + std::to_string(HeaderSize()) + ")");
     const auto [Offset, Size] = LumpPlace(Image, TexturesLump);
     if (Size == 0)
         return {};
-    const int64_t End = int64_t{Offset} + Size;
-    if (Offset < 0 || Size < 0 || End > Image.Size)
-        throw EBspBoundsException("The texture lump lies outside the map file (" + Bytes(Size) + " at offset " +
-                                  std::to_string(Offset) + ", map is " + Bytes(Image.Size) + ")");
+    if (!LiesInside(Offset, Size, Image.Size))
+        throw EBspBoundsException("The texture lump lies outside the map file (" + BytesText(Size) + " at offset " +
+                                  std::to_string(Offset) + ", map is " + BytesText(Image.Size) + ")");
     return {Image.Address + Offset, Size};
 }
 
@@ -61,7 +59,7 @@ TMapReader::TLumpPlace TMapReader::LumpPlace(TBspMemLocation Image, int32_t Inde
 TBspMemLocation TMapReader::EntitiesLump(TBspMemLocation Image) const {
     const auto Inside = [&](int32_t Index) -> TBspMemLocation {
         const auto [Offset, Size] = LumpPlace(Image, Index);
-        if (Offset < 0 || Size <= 0 || int64_t{Offset} + Size > Image.Size)
+        if (Size == 0 || !LiesInside(Offset, Size, Image.Size))
             return {};
         return {Image.Address + Offset, Size};
     };
@@ -85,7 +83,7 @@ const TMapReader& MapReaderFor(TBspMemLocation Image) {
     // Half-Life's: version 29's lumps and records, each texture with a palette of its own.
     static const TMapReader Version30("version 30", 15, SmallFaces, true);
     if (Image.Size < VersionBytes)
-        throw EBspBoundsException("The file is too short for a map (" + Bytes(Image.Size) +
+        throw EBspBoundsException("The file is too short for a map (" + BytesText(Image.Size) +
                                   ", its version alone needs 4)");
     if (std::memcmp(Image.Address, "BSP2", 4) == 0)
         return Bsp2;

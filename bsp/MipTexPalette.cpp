@@ -11,11 +11,11 @@ TMipTexPalette MipTexPaletteOf(const TBspMipEntry& Entry, int64_t Start, TBspMem
     TMipTexPalette Palette;
     Palette.Start = MipTexPaletteStart(Entry);
     const int64_t Count = Start + Palette.Start;
-    Palette.CountInside = Count >= 0 && Count + TMipTexPalette::CountBytes <= Block.Size;
+    Palette.CountInside = LiesInside(Count, TMipTexPalette::CountBytes, Block.Size);
     if (!Palette.CountInside)
         return Palette;
     Palette.Count = static_cast<int32_t>(readUInt16LE(Block.Address + Count));
-    Palette.ColorsInside = Count + TMipTexPalette::Bytes <= Block.Size;
+    Palette.ColorsInside = LiesInside(Count, TMipTexPalette::Bytes, Block.Size);
     if (Palette.ColorsInside)
         Palette.Rgb = Block.Address + Count + TMipTexPalette::CountBytes;
     return Palette;

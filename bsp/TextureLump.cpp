@@ -1,6 +1,7 @@
 #include "bsp/TextureLump.h"
 
 #include "bsp/BspExceptions.h"
+#include "bsp/NumberText.h"
 #include "core/LittleEndian.h"
 
 #include <algorithm>
@@ -9,19 +10,14 @@
 
 namespace {
 
-std::string lumpOf(int32_t Size) { return "the texture lump is " + std::to_string(Size) + " bytes"; }
+std::string lumpOf(int32_t Size) { return "the texture lump is " + BytesText(Size); }
 
 } // namespace
 
 bool MipTexPixelsInside(const TBspMipEntry& Entry, int64_t Start, TBspMemLocation Block) {
     if (Entry.Width <= 0 || Entry.Height <= 0 || int64_t{Entry.Width} * Entry.Height > INT32_MAX)
         return false;
-    for (int32_t SubMip = 1; SubMip <= 4; ++SubMip) {
-        const int64_t First = Start + Entry.SubMipOffset(SubMip);
-        if (First < 0 || First + Entry.SubMipByteCount(SubMip) > Block.Size)
-            return false;
-    }
-    return true;
+    return Entry.FirstSubMipOutside(Start, Block.Size) == 0;
 }
 
 bool IsHeaderOnly(const TBspMipEntry& Entry) {
@@ -75,7 +71,7 @@ std::vector<std::string> TTextureLump::TextureNames(const std::vector<size_t>& S
 TTextureSlot TTextureLump::ReadSlot(int32_t Offset) const {
     TTextureSlot Slot;
     Slot.Offset = Offset;
-    if (Offset < 0 || int64_t{Offset} + TBspMipEntry::HeaderSize > Bytes.Size)
+    if (!LiesInside(Offset, TBspMipEntry::HeaderSize, Bytes.Size))
         return Slot;
     uint8_t* Cursor = Bytes.Address + Offset;
     Slot.Entry.ReadFromMemory(Cursor);

@@ -1,7 +1,7 @@
 #include "bsp/TextureLumpCheck.h"
 
 #include "bsp/BspMipHeader.h"
-#include "bsp/TextFormat.h"
+#include "bsp/TextureNames.h"
 
 #include <algorithm>
 #include <map>
@@ -20,12 +20,6 @@ public:
     }
     std::vector<TTextureFinding> Found;
 };
-
-bool HasTerminatingZero(const TBspMipEntry& Entry) {
-    return std::find(Entry.Name.begin(), Entry.Name.end(), '\0') != Entry.Name.end();
-}
-
-bool IsPrintable(const std::string& Name) { return std::all_of(Name.begin(), Name.end(), IsPrintableAscii); }
 
 std::string SizeText(const TBspMipEntry& Entry) {
     return std::to_string(Entry.Width) + " x " + std::to_string(Entry.Height);
@@ -57,16 +51,18 @@ void CheckPlace(const TTextureLump& Lump, size_t Index, TFindings& Findings) {
 
 void CheckHeader(const TTextureSlot& Slot, size_t Index, TFindings& Findings) {
     const TBspMipEntry& Entry = Slot.Entry;
-    if (!HasTerminatingZero(Entry))
+    // The field's text is more than 15 bytes only when no zero ends it.
+    const TTextureNameFaults Faults = TextureNameFaults(Entry.NameText());
+    if (Faults.TooLong)
         Findings.Add(TSeverity::Error, Index, "its name has no terminating zero in its 16 bytes");
-    if (Entry.NameText().empty())
+    if (Faults.Empty)
         Findings.Add(TSeverity::Warning, Index, "its name is empty");
-    if (!IsPrintable(Entry.NameText()))
+    if (Faults.Unprintable)
         Findings.Add(TSeverity::Warning, Index, "its name holds bytes outside printable ASCII");
     if (Entry.Width > 0 && Entry.Height > 0 && (Entry.Width % SideMultiple != 0 || Entry.Height % SideMultiple != 0))
         Findings.Add(TSeverity::Warning, Index,
                      "its size, " + SizeText(Entry) + ", is not a multiple of 16, which engines need for sub-mips");
-    if (Slot.PixelsInside && !HasSizeRuleOffsets(Entry))
+    if (Slot.PixelsInside && !Entry.HasSizeRuleOffsets())
         Findings.Add(TSeverity::Warning, Index, "its sub-mip offsets are not the size rule's");
 }
 
@@ -112,13 +108,6 @@ void CheckNames(const TTextureLump& Lump, TFindings& Findings) {
 } // namespace
 
 std::string OverlapText(size_t Other) { return "its bytes overlap those of texture " + std::to_string(Other); }
-
-bool HasSizeRuleOffsets(const TBspMipEntry& Entry) {
-    for (int32_t SubMip = 1; SubMip <= 4; ++SubMip)
-        if (Entry.SubMipOffset(SubMip) != Entry.SizeRuleOffset(SubMip))
-            return false;
-    return true;
-}
 
 std::vector<TTextureFinding> CheckTextureLump(const TTextureLump& Lump) {
     TFindings Findings;

@@ -27,8 +27,3 @@ std::vector<TTextureFinding> CheckTextureLump(const TTextureLump& Lump);
 
 // The text of an overlap finding: "its bytes overlap those of texture Other".
 std::string OverlapText(size_t Other);
-
-// The sub-mip offsets the size rule gives a texture of its width and height: each sub-mip right
-// after the one before, the first right after the header. Only for an entry whose width times
-// height fits 32 bits.
-bool HasSizeRuleOffsets(const TBspMipEntry& Entry);

@@ -1,6 +1,6 @@
 #include "bsp/TextureNameMatch.h"
 
-#include "bsp/TextFormat.h"
+#include "bsp/TextureNames.h"
 
 namespace {
 

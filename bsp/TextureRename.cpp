@@ -1,7 +1,7 @@
 #include "bsp/TextureRename.h"
 
-#include "bsp/TextFormat.h"
 #include "bsp/TextureKind.h"
+#include "bsp/TextureNames.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,19 +9,20 @@
 
 namespace {
 
-constexpr size_t LongestName = TBspMipEntry::NameSize - 1;
-
-const std::string NameRule = "A texture's name is 1 to 15 bytes of printable ASCII; ";
+const std::string NameRule =
+    "A texture's name is 1 to " + std::to_string(LongestTextureName) + " bytes of printable ASCII; ";
 
 std::string BadNameOf(std::string_view NewName) {
-    if (NewName.empty())
+    const TTextureNameFaults Faults = TextureNameFaults(NewName);
+    if (Faults.Empty)
         return NameRule + "the new name is empty";
-    if (const auto Bad = std::find_if_not(NewName.begin(), NewName.end(), IsPrintableAscii); Bad != NewName.end()) {
+    if (Faults.Unprintable) {
         char Byte[8];
-        std::snprintf(Byte, sizeof Byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(*Bad)));
+        std::snprintf(Byte, sizeof Byte, "0x%02X",
+                      static_cast<unsigned>(static_cast<unsigned char>(*Faults.Unprintable)));
         return NameRule + "the new name holds byte " + Byte;
     }
-    if (NewName.size() > LongestName)
+    if (Faults.TooLong)
         return NameRule + "\"" + std::string(NewName) + "\" is " + std::to_string(NewName.size()) + " bytes";
     return {};
 }
@@ -79,5 +80,5 @@ TRenameVerdict JudgeRename(const std::vector<TNamedTexture>& Textures, size_t Ta
 
 void WriteTextureName(uint8_t* Header, std::string_view NewName) {
     std::memset(Header, 0, TBspMipEntry::NameSize);
-    std::memcpy(Header, NewName.data(), std::min(NewName.size(), LongestName));
+    std::memcpy(Header, NewName.data(), std::min(NewName.size(), LongestTextureName));
 }

@@ -2,6 +2,7 @@
 
 #include "cli/FindingText.h"
 #include "cli/MapSurvey.h"
+#include "cli/ShownNames.h"
 #include "core/Exception.h"
 
 #include <nlohmann/json.hpp>

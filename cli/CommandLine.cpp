@@ -2,14 +2,13 @@
 
 #include "cli/ExitCode.h"
 #include "cli/Parallel.h"
+#include "core/ProgramVersion.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <iostream>
 #include <map>
-
-const char* const ProgramVersion = "gralith-cli 1.01";
 
 namespace {
 
@@ -165,7 +164,7 @@ TCommandLine::TCommandLine()
                                          "one as the game draws it: render.",
                                          ProgramName)),
       Jobs(DefaultJobs()) {
-    Program->set_version_flag("--version", ProgramVersion);
+    Program->set_version_flag("--version", std::string(ProgramName) + " " + ProgramVersion);
     Program->require_subcommand(1);
     Program->fallthrough();
     Program->add_flag("-q,--quiet", BeQuiet, "No messages but errors, no progress line");

@@ -62,6 +62,3 @@ private:
     TRenameCommand::TOptions Rename;
     TRenderCommand::TOptions Render;
 };
-
-// The version line --version prints.
-extern const char* const ProgramVersion;

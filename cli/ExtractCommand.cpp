@@ -1,12 +1,10 @@
 #include "cli/ExtractCommand.h"
 
 #include "bsp/MapTextures.h"
-#include "bsp/MipTexBytes.h"
-#include "bsp/Wad2Writer.h"
-#include "cli/CommandGuard.h"
-#include "cli/FindingText.h"
+#include "cli/NamedErrors.h"
 #include "cli/Parallel.h"
 #include "cli/ProgressLine.h"
+#include "cli/ShownNames.h"
 #include "cli/TextureFileNames.h"
 #include "core/MappedFile.h"
 #include "core/OutputFolder.h"
@@ -14,6 +12,8 @@
 #include "imaging/Palette.h"
 #include "imaging/PictureFile.h"
 #include "imaging/SubMipPicture.h"
+#include "wad/MipTexBytes.h"
+#include "wad/Wad2Writer.h"
 
 #include <filesystem>
 #include <utility>

@@ -2,9 +2,10 @@
 
 #include "bsp/TextureAnimations.h"
 #include "bsp/TextureKind.h"
-#include "cli/CommandGuard.h"
 #include "cli/FindingText.h"
 #include "cli/MapSurvey.h"
+#include "cli/NamedErrors.h"
+#include "cli/ShownNames.h"
 
 #include <nlohmann/json.hpp>
 

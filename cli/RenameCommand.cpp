@@ -1,11 +1,11 @@
 #include "cli/RenameCommand.h"
 
 #include "bsp/MapTextures.h"
-#include "bsp/TextureNameMatch.h"
 #include "bsp/TextureRename.h"
-#include "cli/CommandGuard.h"
-#include "cli/FindingText.h"
+#include "cli/NamedErrors.h"
 #include "cli/Parallel.h"
+#include "cli/ShownNames.h"
+#include "cli/TextureLookup.h"
 #include "core/Exception.h"
 #include "core/SafeFileWriter.h"
 
@@ -18,16 +18,9 @@ namespace {
 // The slot of the one texture Wanted names, among Textures (named Names).
 size_t SlotNamed(const std::vector<size_t>& Textures, const std::vector<std::string>& Names,
                  const std::string& Wanted) {
-    const TNameMatch Match = MatchTextureName(Names, Wanted);
-    if (Match.Found)
-        return Textures[*Match.Found];
-    if (Match.Ambiguous.empty())
-        throw Exception("No texture is named \"" + PrintableName(Wanted) + "\"");
-    std::string Candidates;
-    for (const size_t Index : Match.Ambiguous)
-        Candidates += (Candidates.empty() ? "" : ", ") + SlotSubject(Textures[Index], Names[Index]);
-    throw Exception("\"" + PrintableName(Wanted) + "\" could be any of " + Candidates +
-                    "; give the name exactly as the map has it");
+    if (const std::optional<size_t> Found = LookUpTexture(Names, Textures, Wanted))
+        return Textures[*Found];
+    throw Exception("No texture is named \"" + PrintableName(Wanted) + "\"");
 }
 
 std::vector<TNamedTexture> NamedTextures(const std::vector<size_t>& Textures, const std::vector<std::string>& Names) {

@@ -1,11 +1,11 @@
 #include "cli/RenderCommand.h"
 
 #include "bsp/MapTextures.h"
-#include "bsp/TextFormat.h"
-#include "cli/CommandGuard.h"
-#include "cli/FindingText.h"
+#include "cli/NamedErrors.h"
 #include "cli/PictureProgram.h"
+#include "cli/ShownNames.h"
 #include "cli/TextureFileNames.h"
+#include "cli/TextureLookup.h"
 #include "core/MappedFile.h"
 #include "core/SafeFileWriter.h"
 #include "imaging/AnimatedGif.h"
@@ -20,18 +20,18 @@ struct TNamedTexture {
     std::string Stem; // its file name's, as extract gives it
 };
 
-// The first texture, in directory order, whose name or file name's stem is Wanted, in any case.
+// The texture whose name Wanted is, by the rule of names, or else the one whose file name's stem it
+// is (no two stems are alike without case).
 std::optional<TNamedTexture> FindTexture(const TTextureLump& Lump, const std::string& Wanted) {
     const std::vector<size_t> Textures = Lump.DistinctTextures();
-    const TTextureFileNames FileNames(Lump.TextureNames(Textures));
-    const std::string Key = LowerCase(Wanted);
-    for (size_t Index = 0; Index < Textures.size(); ++Index)
-        if (LowerCase(Lump.Slots()[Textures[Index]].Entry.NameText()) == Key)
-            return TNamedTexture{Textures[Index], FileNames.Stem(Index)};
-    for (size_t Index = 0; Index < Textures.size(); ++Index)
-        if (LowerCase(FileNames.Stem(Index)) == Key)
-            return TNamedTexture{Textures[Index], FileNames.Stem(Index)};
-    return std::nullopt;
+    const std::vector<std::string> Names = Lump.TextureNames(Textures);
+    const TTextureFileNames FileNames(Names);
+    std::optional<size_t> Found = LookUpTexture(Names, Textures, Wanted);
+    if (!Found)
+        Found = LookUpTexture(FileNames.AllStems(), Textures, Wanted);
+    if (!Found)
+        return std::nullopt;
+    return TNamedTexture{Textures[*Found], FileNames.Stem(*Found)};
 }
 
 bool DrawnUnlit(TTextureKind Kind) { return Kind == TTextureKind::Liquid || Kind == TTextureKind::Sky; }
@@ -46,7 +46,8 @@ TExitCode TRenderCommand::Run() const {
     const TMappedFile File = ReadNamed(Options.Map, [&] { return TMappedFile(Options.Map); });
     const TMapTextures Map = ReadNamed(Options.Map, [&] { return TMapTextures({File.Address(), File.Size()}); });
     const TTextureLump& Lump = Map.Lump();
-    const std::optional<TNamedTexture> Named = FindTexture(Lump, Options.Texture);
+    const std::optional<TNamedTexture> Named =
+        ReadNamed(Options.Map, [&] { return FindTexture(Lump, Options.Texture); });
     if (!Named)
         throw Exception(Options.Map + ": the map holds no texture named \"" + PrintableName(Options.Texture) +
                         "\" (list shows its names)");

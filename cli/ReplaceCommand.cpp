@@ -2,11 +2,11 @@
 
 #include "bsp/MapTextures.h"
 #include "bsp/TextureLumpCheck.h"
-#include "cli/CommandGuard.h"
-#include "cli/FindingText.h"
+#include "cli/NamedErrors.h"
 #include "cli/Parallel.h"
 #include "cli/ProgressLine.h"
 #include "cli/ReplaceSources.h"
+#include "cli/ShownNames.h"
 #include "cli/TextureReplacement.h"
 #include "core/Exception.h"
 #include "core/SafeFileWriter.h"

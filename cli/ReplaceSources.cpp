@@ -1,8 +1,9 @@
 #include "cli/ReplaceSources.h"
 
-#include "bsp/TextFormat.h"
-#include "cli/CommandGuard.h"
-#include "cli/FindingText.h"
+#include "bsp/TextureNameMatch.h"
+#include "bsp/TextureNames.h"
+#include "cli/NamedErrors.h"
+#include "cli/ShownNames.h"
 #include "cli/TextureFileNames.h"
 
 #include <algorithm>
@@ -116,52 +117,48 @@ void TReplaceSources::FindInWad(const std::vector<std::string>& Names, const TCo
             Console.Warn("the WAD holds more than one lump named " + Quoted(Lump.Name) + "; the first is used");
     }
     std::set<std::string> Taken;
+    std::vector<std::string> Left; // the names of the textures without a lump of their exact name, each once
     for (size_t Index = 0; Index < Names.size(); ++Index) {
-        const auto Found = Exact.find(Names[Index]);
-        if (Names[Index].empty() || Found == Exact.end())
+        if (Names[Index].empty())
             continue;
-        PerTexture[Index].Lump = Found->second;
-        Taken.insert(Names[Index]);
+        if (const auto Found = Exact.find(Names[Index]); Found != Exact.end()) {
+            PerTexture[Index].Lump = Found->second;
+            Taken.insert(Names[Index]);
+        } else if (std::find(Left.begin(), Left.end(), Names[Index]) == Left.end()) {
+            Left.push_back(Names[Index]);
+        }
     }
     std::vector<const TWad2File::TLump*> Free;
     for (const auto& [Name, Lump] : Exact)
         if (!Taken.contains(Name))
             Free.push_back(Lump);
-    MatchWithoutCase(Names, Free);
+    MatchLeftOver(Names, Free, Left);
 }
 
-// A texture without a lump of its exact name takes a lump no texture has by its exact name, whose
-// name differs from its own in case alone, when that lump is the only such one and no texture of
-// another name could take it as well.
-void TReplaceSources::MatchWithoutCase(const std::vector<std::string>& Names,
-                                       const std::vector<const TWad2File::TLump*>& Free) {
-    std::map<std::string, std::vector<const TWad2File::TLump*>> LumpsOf;
+// What is left over on both sides is matched by the rule of names, both ways, so that a lump goes
+// to one texture only: a texture without a lump of its exact name takes the lump its name finds
+// among the lumps no texture has by its exact name (MatchTextureName), when that lump's name finds
+// the texture's name again among the names left.
+void TReplaceSources::MatchLeftOver(const std::vector<std::string>& Names,
+                                    const std::vector<const TWad2File::TLump*>& Free,
+                                    const std::vector<std::string>& Left) {
+    std::vector<std::string> FreeNames;
     for (const TWad2File::TLump* Lump : Free)
-        LumpsOf[LowerCase(Lump->Name)].push_back(Lump);
-    std::map<std::string, std::vector<size_t>> TexturesOf;
-    for (size_t Index = 0; Index < Names.size(); ++Index)
-        if (!Names[Index].empty() && PerTexture[Index].Lump == nullptr)
-            TexturesOf[LowerCase(Names[Index])].push_back(Index);
-    for (const auto& [Lower, Textures] : TexturesOf) {
-        const auto Found = LumpsOf.find(Lower);
-        if (Found == LumpsOf.end())
+        FreeNames.push_back(Lump->Name);
+    for (size_t Index = 0; Index < Names.size(); ++Index) {
+        TTextureSource& Source = PerTexture[Index];
+        if (Names[Index].empty() || Source.Lump != nullptr)
             continue;
-        const std::vector<const TWad2File::TLump*>& Lumps = Found->second;
-        const std::string& First = Names[Textures.front()];
-        const bool NamesDiffer =
-            std::any_of(Textures.begin(), Textures.end(), [&](size_t Index) { return Names[Index] != First; });
-        std::string Unclear;
-        if (Lumps.size() > 1) {
-            Unclear = "more than one lump could be it: ";
-            for (size_t Index = 0; Index < Lumps.size(); ++Index)
-                Unclear += (Index == 0 ? "" : ", ") + Quoted(Lumps[Index]->Name);
-        } else if (NamesDiffer) {
-            Unclear = "lump " + Quoted(Lumps.front()->Name) +
-                      " could be more than one texture's (their names differ in case alone)";
-        }
-        for (const size_t Index : Textures) {
-            PerTexture[Index].Unclear = Unclear;
-            PerTexture[Index].Lump = Unclear.empty() ? Lumps.front() : nullptr;
+        const TNameMatch Lump = MatchTextureName(FreeNames, Names[Index]);
+        if (!Lump.Ambiguous.empty()) {
+            Source.Unclear = "more than one lump could be it: ";
+            for (size_t Candidate = 0; Candidate < Lump.Ambiguous.size(); ++Candidate)
+                Source.Unclear += (Candidate == 0 ? "" : ", ") + Quoted(FreeNames[Lump.Ambiguous[Candidate]]);
+        } else if (Lump.Found && MatchTextureName(Left, FreeNames[*Lump.Found]).Found) {
+            Source.Lump = Free[*Lump.Found];
+        } else if (Lump.Found) {
+            Source.Unclear = "lump " + Quoted(FreeNames[*Lump.Found]) +
+                             " could be more than one texture's (their names differ in case alone)";
         }
     }
 }

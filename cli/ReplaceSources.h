@@ -1,9 +1,9 @@
 #pragma once
 
-#include "bsp/Wad2File.h"
 #include "cli/Console.h"
 #include "core/MappedFile.h"
 #include "imaging/PictureFile.h"
+#include "wad/Wad2File.h"
 
 #include <array>
 #include <cstddef>
@@ -31,8 +31,10 @@ struct TTextureSource {
 };
 
 // The sources of replace --from for textures of the names given: in a folder, the files named as
-// extract names them, without regard to case; in a WAD2 file, the lump of a texture's exact name,
-// else the one whose name differs in case alone, where no other lump or texture could be meant.
+// extract names them, without regard to case (no two of its stems are alike without case, so the
+// case of a file's name tells no texture from another); in a WAD2 file, the lump a texture's name
+// finds by the rule of names (MatchTextureName: its exact name, else the one differing in case
+// alone), where no other lump or texture could be meant.
 class TReplaceSources {
 public:
     // Tells Console of files no texture takes and of every lump that cannot be used.
@@ -48,7 +50,8 @@ public:
 private:
     void FindInFolder(const std::string& Path, const std::vector<std::string>& Names, const TConsole& Console);
     void FindInWad(const std::vector<std::string>& Names, const TConsole& Console);
-    void MatchWithoutCase(const std::vector<std::string>& Names, const std::vector<const TWad2File::TLump*>& Free);
+    void MatchLeftOver(const std::vector<std::string>& Names, const std::vector<const TWad2File::TLump*>& Free,
+                       const std::vector<std::string>& Left);
 
     std::unique_ptr<TMappedFile> WadBytes;
     std::unique_ptr<TWad2File> Wad;

@@ -1,6 +1,6 @@
 #include "cli/TextureFileNames.h"
 
-#include "bsp/TextFormat.h"
+#include "bsp/TextureNames.h"
 
 #include <algorithm>
 #include <set>

@@ -15,6 +15,7 @@ public:
     explicit TTextureFileNames(const std::vector<std::string>& Names);
 
     const std::string& Stem(size_t Index) const { return Stems[Index]; }
+    const std::vector<std::string>& AllStems() const { return Stems; }
     // One text per stem that had to change to stay apart from another.
     const std::vector<std::string>& Collisions() const { return Renamed; }
 

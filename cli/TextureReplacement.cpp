@@ -1,13 +1,13 @@
 #include "cli/TextureReplacement.h"
 
-#include "bsp/MipTexProblem.h"
 #include "bsp/TexturePalette.h"
-#include "cli/CommandGuard.h"
-#include "cli/FindingText.h"
+#include "cli/NamedErrors.h"
+#include "cli/ShownNames.h"
 #include "core/InputFile.h"
 #include "imaging/NewPalette.h"
 #include "imaging/SubMipConversion.h"
 #include "imaging/SubMipRemaking.h"
+#include "wad/MipTexProblem.h"
 
 #include <algorithm>
 #include <array>

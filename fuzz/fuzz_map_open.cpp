@@ -16,8 +16,7 @@ namespace {
 
 void openTextures(const TBspFile& File, TBspMipHeader::TReading How) {
     TBspMipHeader Directory;
-    uint8_t* Cursor = nullptr;
-    if (!ReadTextureDirectory(File, Directory, Cursor, How))
+    if (!ReadTextureDirectory(File, Directory, How))
         return;
     std::string Dump;
     Directory.WriteToString(Dump);

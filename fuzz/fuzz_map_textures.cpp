@@ -5,12 +5,12 @@
 
 #include "bsp/FaceCounts.h"
 #include "bsp/MapTextures.h"
-#include "bsp/MipTexBytes.h"
 #include "bsp/TextureLumpCheck.h"
 #include "fuzz/FuzzInput.h"
 #include "imaging/FullBrightCount.h"
 #include "imaging/SubMipStaleness.h"
 #include "tests/support/TextureReading.h"
+#include "wad/MipTexBytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     return readInBlock(Data, Size, [](const TMemoryBlock& File) {

@@ -3,9 +3,9 @@
 // every byte of every sub-mip it takes. Only the model's own errors may come out.
 
 #include "bsp/BspMipEntry.h"
-#include "bsp/MipTexProblem.h"
 #include "fuzz/FuzzInput.h"
 #include "tests/support/TextureReading.h"
+#include "wad/MipTexProblem.h"
 
 #include <string>
 

@@ -2,10 +2,10 @@
 // lump that is a miptex a read of each byte it offers and its bytes as a miptex of its own. Only the
 // model's own errors may come out.
 
-#include "bsp/MipTexBytes.h"
-#include "bsp/Wad2File.h"
 #include "fuzz/FuzzInput.h"
 #include "tests/support/TextureReading.h"
+#include "wad/MipTexBytes.h"
+#include "wad/Wad2File.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     return readInBlock(Data, Size, [](const TMemoryBlock& File) {

@@ -1,9 +1,7 @@
 #include "imaging/BitmapFile.h"
 
 #include "core/Exception.h"
-#include "core/InputFile.h"
 #include "core/RunErrors.h"
-#include "core/SafeFileWriter.h"
 #include "imaging/BmpDecoder.h"
 
 #include <QBuffer>
@@ -76,12 +74,6 @@ QByteArray TBitmapFile::Encode(const QImage& Picture) {
     return Bytes;
 }
 
-QImage TBitmapFile::Load(const std::string& FileName) {
-    TInputFile File(FileName);
-    const TMemoryBlock Block = File.ReadWhole();
-    return Decode(QByteArray::fromRawData(reinterpret_cast<const char*>(Block.Address()), Block.Size()));
-}
-
 QImage TBitmapFile::Decode(const QByteArray& Bytes) {
     const TBmpDecoder Decoder(reinterpret_cast<const uint8_t*>(Bytes.constData()), static_cast<size_t>(Bytes.size()));
     const TBmpHeaders& Headers = Decoder.Headers();
@@ -94,9 +86,4 @@ QImage TBitmapFile::Decode(const QByteArray& Bytes) {
         CoverEveryIndex(Picture, Headers.BitCount());
     }
     return Picture;
-}
-
-void TBitmapFile::Save(const std::string& FileName, const QImage& Picture) {
-    QByteArray Bytes = Encode(Picture);
-    WriteFileSafely(FileName, {reinterpret_cast<const uint8_t*>(Bytes.constData()), static_cast<size_t>(Bytes.size())});
 }

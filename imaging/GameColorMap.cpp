@@ -1,5 +1,6 @@
 #include "imaging/GameColorMap.h"
 
+#include "bsp/TextureKind.h"
 #include "imaging/TexturePalettes.h"
 
 #include <type_traits>
@@ -7,8 +8,6 @@
 static_assert(std::is_same_v<std::array<TColorMapRow, LightRows>, TTexturePalette::TColorMap>);
 
 namespace {
-
-constexpr int32_t HoleIndex = 255;
 
 // The entry among all but the last nearest to Colour, the lowest index on ties.
 uint8_t NearestBelowHole(const TTexturePalette& Palette, TRgb Colour) {

@@ -1,5 +1,6 @@
 #include "imaging/NewPalette.h"
 
+#include "bsp/TextureKind.h"
 #include "core/Exception.h"
 #include "imaging/ImportRules.h"
 
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t HoleIndex = 255;
 constexpr QRgb ColorBits = 0x00FFFFFF;
 
 struct TAttrFreer {

@@ -1,6 +1,6 @@
 #include "imaging/PaletteFile.h"
 
-#include "bsp/TextFormat.h"
+#include "bsp/NumberText.h"
 #include "core/Exception.h"
 #include "core/LittleEndian.h"
 

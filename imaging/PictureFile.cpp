@@ -1,6 +1,6 @@
 #include "imaging/PictureFile.h"
 
-#include "bsp/TextFormat.h"
+#include "bsp/TextureNames.h"
 #include "core/Exception.h"
 #include "core/InputFile.h"
 #include "core/SafeFileWriter.h"

@@ -1,10 +1,13 @@
 #include "platform/Application.h"
 
 #include "core/Exception.h"
+#include "core/ProgramVersion.h"
 #include "core/RunErrors.h"
 #include "platform/ModalSeam.h"
 
 #include <new>
+
+QString TApplication::ProgramTitle() { return QStringLiteral("Gralith ") + QLatin1String(ProgramVersion); }
 
 QString& TApplication::TitleText() {
     static QString Text;

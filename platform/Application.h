@@ -8,6 +8,8 @@
 // on the error box, and the error box itself.
 class TApplication {
 public:
+    // The program's title, "Gralith" and its version: what the program sets at start.
+    static QString ProgramTitle();
     static const QString& Title();
     static void SetTitle(const QString& NewTitle);
 

@@ -1,6 +1,11 @@
 #include "tools/DemoMap.h"
 
+#include "bsp/BspMipEntry.h"
 #include "core/LittleEndian.h"
+#include "imaging/GamePalette.h"
+#include "imaging/ImportRules.h"
+#include "imaging/Palette.h"
+#include "imaging/SubMipRemaking.h"
 
 #include <algorithm>
 #include <string>
@@ -14,8 +19,6 @@ constexpr int32_t LumpCount = 14;
 constexpr int32_t HeaderSize = 4 + 8 * LumpCount;
 constexpr int32_t EntitiesLump = 0;
 constexpr int32_t TexturesLump = 2;
-constexpr size_t MipTexHeaderSize = 40;
-constexpr size_t NameSize = 16;
 
 void putInt32(TBytes& Target, size_t At, int32_t Value) { writeInt32LE(Target.data() + At, Value); }
 
@@ -28,17 +31,13 @@ void padToMultipleOf4(TBytes& Target) { Target.resize((Target.size() + 3) / 4 * 
 
 int32_t sizeOf(const TBytes& Bytes) { return static_cast<int32_t>(Bytes.size()); }
 
-TBytes mipTexHeader(const std::string& Name, const std::array<TMipImage, 4>& Levels) {
-    TBytes Header(NameSize, 0);
-    std::copy_n(Name.begin(), std::min(Name.size(), NameSize - 1), Header.begin());
-    appendInt32(Header, Levels[0].Width);
-    appendInt32(Header, Levels[0].Height);
-    int32_t Offset = static_cast<int32_t>(MipTexHeaderSize);
-    for (const TMipImage& Level : Levels) {
-        appendInt32(Header, Offset);
-        Offset += sizeOf(Level.Texels);
-    }
-    return Header;
+// Sub-mips 2 to 4 are what the window's Sample makes of sub-mip 1, with the full-bright option on
+// for a texture that glows and off for one that does not (so that a lit texture never starts to
+// glow in the distance): Sample on the sample map changes nothing.
+TImportRules sampleRulesOf(const TDemoTexture& Texture) {
+    const bool Glows = std::any_of(Texture.Image.Texels.begin(), Texture.Image.Texels.end(),
+                                   [](uint8_t Index) { return Index >= FirstFullBright; });
+    return ImportRulesFor(Texture.Name, Glows ? TPaletteEntries::All : TPaletteEntries::LitOnly);
 }
 
 TBytes entitiesLump() {
@@ -56,7 +55,7 @@ TBytes texturesLump() {
     for (size_t Index = 0; Index < Textures.size(); ++Index) {
         padToMultipleOf4(Lump);
         putInt32(Lump, 4 + 4 * Index, sizeOf(Lump));
-        const TBytes MipTex = MipTexBytes(Textures[Index]);
+        const TBytes MipTex = DemoMipTex(Textures[Index]);
         Lump.insert(Lump.end(), MipTex.begin(), MipTex.end());
     }
     return Lump;
@@ -78,18 +77,25 @@ TBytes assembleMap(const std::array<TBytes, LumpCount>& Lumps) {
 
 } // namespace
 
-std::array<TMipImage, 4> MipLevels(const TMipImage& Full) {
-    const TMipImage Half = Full.Halved();
-    const TMipImage Quarter = Half.Halved();
-    return {Full, Half, Quarter, Quarter.Halved()};
-}
-
-std::vector<uint8_t> MipTexBytes(const TDemoTexture& Texture) {
-    const std::array<TMipImage, 4> Levels = MipLevels(Texture.Image);
-    TBytes MipTex = mipTexHeader(Texture.Name, Levels);
-    for (const TMipImage& Level : Levels)
-        MipTex.insert(MipTex.end(), Level.Texels.begin(), Level.Texels.end());
-    padToMultipleOf4(MipTex);
+std::vector<uint8_t> DemoMipTex(const TDemoTexture& Texture) {
+    TBspMipEntry Header;
+    Header.Width = Texture.Image.Width;
+    Header.Height = Texture.Image.Height;
+    TBspMemLocation Rule;
+    Header.GiveMemLocation(Rule);
+    TBytes MipTex(static_cast<size_t>(Rule.Size), 0);
+    std::copy_n(Texture.Name.begin(), std::min<size_t>(Texture.Name.size(), TBspMipEntry::NameSize - 1),
+                MipTex.begin());
+    putInt32(MipTex, 16, Header.Width);
+    putInt32(MipTex, 20, Header.Height);
+    for (int32_t SubMip = 1; SubMip <= 4; ++SubMip)
+        putInt32(MipTex, 20 + 4 * static_cast<size_t>(SubMip), static_cast<int32_t>(Header.SizeRuleOffset(SubMip)));
+    std::copy(Texture.Image.Texels.begin(), Texture.Image.Texels.end(), MipTex.begin() + Header.SizeRuleOffset(1));
+    TBspMipEntry Entry;
+    uint8_t* Cursor = MipTex.data();
+    Entry.ReadFromMemory(Cursor);
+    TNoProgress Quietly;
+    RemakeSubMips(Entry, SmallerSubMips(), TheGamePalette(), sampleRulesOf(Texture), Quietly);
     return MipTex;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/Vornic.h"
 
+#include "core/ProgramVersion.h"
 #include "platform/Application.h"
 #include "platform/MessageDialogs.h"
 #include "platform/SubMipImage.h"
@@ -19,9 +20,11 @@
 namespace {
 
 // The caption the window always has; an open map's file name follows it.
-const QString Caption = QStringLiteral("Vornic - version 1.01");
+const QString Caption = QStringLiteral("Vornic - version ") + QLatin1String(ProgramVersion);
 
-const QString AboutText = QStringLiteral("Gralith - Mip Texture ripper and modifier version 1.01\r\n\r\n"
+const QString AboutText = QStringLiteral("Gralith - Mip Texture ripper and modifier version ") +
+                          QLatin1String(ProgramVersion) +
+                          QStringLiteral("\r\n\r\n"
                                          "Browse, export, import and resample the mip textures of Quake maps.\r\n"
                                          "Written for texture artists and map makers.");
 
@@ -87,6 +90,7 @@ TfVornic::TfVornic(QWidget* Parent)
     FormCreate(this);
     RestoreRememberedPalette();
     UpdatePaletteLine();
+    UpdateCaption();
     PlaceOnScreen();
 }
 
@@ -189,7 +193,7 @@ void TfVornic::ConnectHandlers() {
     connect(HighlightFullBrights1, &QAction::toggled, this,
             [this] { TApplication::RunGuarded([this] { UpdateHighlights(); }); });
     // Undoing back to the state last saved or opened clears the mark, and any other step sets it.
-    connect(UndoStack, &QUndoStack::cleanChanged, this, [this](bool Clean) { SetModified(!Clean); });
+    connect(UndoStack, &QUndoStack::cleanChanged, this, [this] { UpdateCaption(); });
     connect(UndoStack, &QUndoStack::indexChanged, this, [this] { UpdateCommandStates(); });
 }
 
@@ -197,9 +201,7 @@ void TfVornic::FormCreate(QObject*) {
     BspFile = std::make_unique<TBspFile>();
     MipHeader = std::make_unique<TBspMipHeader>();
     BspLoaded = false;
-    ShownSubMips = 1;
     Form->TrackBar1->Tag = -1;
-    SetModified(false);
     UpdateCommandStates();
 }
 
@@ -209,6 +211,7 @@ void TfVornic::FormDestroy(QObject*) {
 }
 
 void TfVornic::UpdateCommandStates() {
+    ++RunCounts.UpdateCommandStates;
     const bool TextureThere = !NotEmbeddedSelected();
     Form->btSave->setEnabled(BspLoaded);
     Form->btShow->setEnabled(BspLoaded && TextureThere);
@@ -237,9 +240,11 @@ void TfVornic::UpdateCommandStates() {
     GamePalette1->setEnabled(MapPalette.Name != GameTexturePalette().Name);
 }
 
-void TfVornic::SetModified(bool Changed) {
-    Modified = Changed;
-    setWindowModified(HasUnsavedChanges());
+bool TfVornic::Modified() const { return !UndoStack->isClean(); }
+
+void TfVornic::ForgetEdits() {
+    UndoStack->clear();
+    UndoStack->setClean(); // also after an edit that changed no byte, which the stack does not hold
 }
 
 void TfVornic::UpdateCaption() {

@@ -140,9 +140,13 @@ private:
     void PlaceOnScreen();
     // Enables each command of the window as its state allows; the one place that does.
     void UpdateCommandStates();
-    // The unsaved-changes mark, which the caption shows.
-    void SetModified(bool Changed);
+    // The caption, with the open map's name and the unsaved-changes mark.
     void UpdateCaption();
+    // The textures may have been changed since the map was opened or last saved: whenever the undo
+    // stack is away from its clean state, which an edit that changed no byte leaves too.
+    bool Modified() const;
+    // No edit is kept any more, and the map counts as unchanged: after an open, or without a map.
+    void ForgetEdits();
 
     // VornicKeys.cpp: the keyboard's actions and the zoom by wheel.
     void BuildKeyActions();
@@ -183,7 +187,14 @@ private:
     std::array<TSubMipImage*, 4> SubMipImages() const;
     void HideSubMipImages();
     void SetSubMipTags(int Tag);
-    void ToggleShownSubMip(QObject* Sender, int SubMip);
+    // The sub-mips to show, bit 0 for sub-mip 1: those whose Show subMip box is checked.
+    uint8_t ShownSubMips() const;
+    void ShowChosenSubMips();
+    // Everything TrackBar1Change does but bringing the commands up to date: true when it showed
+    // the texture, which brought them up to date. On a failure they are brought up to date.
+    bool FollowSelection(QObject* Sender);
+    // ShowMip's drawing: false, with the images hidden, for a slot the map does not embed.
+    bool ShowSelectedSubMips();
     void PlaceImage(TSubMipImage* Image, int32_t Left, int32_t Top, int32_t W, int32_t H, int32_t Z);
     void ParkImage(TSubMipImage* Image);
     void DrawSubMip(TSubMipImage* Image, const uint8_t* Pixels, int32_t Width, int32_t Height);
@@ -302,10 +313,8 @@ private:
     } Keys;
     QString MapPath; // the file the open map was read from or last saved to
 
-    bool Modified = false;
     std::unique_ptr<TBspFile> BspFile;
     TSubMipImage* PopupImage = nullptr;
-    uint8_t ShownSubMips = 1;
     std::unique_ptr<TBspMipHeader> MipHeader;
     bool BspLoaded = false;
     // The sub-mips of the selected texture went on screen after the selection last changed, so
@@ -313,4 +322,10 @@ private:
     bool TextureShown = false;
     // What the clipboard held when the pop-up menu last opened: whether Paste has a picture.
     bool ClipboardHoldsPicture = true;
+    // How often the texture was shown and the commands brought up to date: what one user action
+    // costs, which the tests see.
+    struct TRunCounts {
+        int ShowMip = 0;
+        int UpdateCommandStates = 0;
+    } RunCounts;
 };

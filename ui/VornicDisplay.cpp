@@ -32,23 +32,45 @@ void TfVornic::SetSubMipTags(int Tag) {
         Image->Tag = Tag;
 }
 
+uint8_t TfVornic::ShownSubMips() const {
+    const QCheckBox* Boxes[] = {Form->ShowSubMip1, Form->ShowSubMip2, Form->ShowSubMip3, Form->ShowSubMip4};
+    uint8_t Shown = 0;
+    for (int SubMip = 1; SubMip <= 4; ++SubMip)
+        if (Boxes[SubMip - 1]->isChecked())
+            Shown = static_cast<uint8_t>(Shown | SubMipBit(SubMip));
+    return Shown;
+}
+
 void TfVornic::ShowMip() {
+    ++RunCounts.ShowMip;
     if (!BspLoaded)
         return;
+    // A drawing that fails leaves the images drawn before it and Save and Copy as they were.
+    try {
+        TextureShown = ShowSelectedSubMips();
+    } catch (...) {
+        UpdateCommandStates();
+        throw;
+    }
+    UpdateCommandStates();
+    if (TextureShown)
+        UpdateHighlights();
+}
+
+bool TfVornic::ShowSelectedSubMips() {
     if (NotEmbeddedSelected()) {
         HideSubMipImages();
-        TextureShown = false;
-        UpdateCommandStates();
-        return;
+        return false;
     }
     const int Selected = CurrentIndex();
     const TBspMipEntry& Entry = CurrentTexture(TTextureUse::Pixels);
     const int32_t W = Entry.Width;
     const int32_t H = Entry.Height;
-    ArrangeSubMips(W, H, Form->ZoomLevel->Position(), 2, ShownSubMips);
+    const uint8_t Shown = ShownSubMips();
+    ArrangeSubMips(W, H, Form->ZoomLevel->Position(), 2, Shown);
     const std::array<TSubMipImage*, 4> Images = SubMipImages();
     for (int SubMip = 1; SubMip <= 4; ++SubMip) {
-        if ((ShownSubMips & SubMipBit(SubMip)) == 0)
+        if ((Shown & SubMipBit(SubMip)) == 0)
             continue;
         TSubMipImage* Image = Images[static_cast<size_t>(SubMip - 1)];
         Image->show();
@@ -57,9 +79,7 @@ void TfVornic::ShowMip() {
         DrawSubMip(Image, Entry.SubMipAddress(SubMip), Entry.SubMipWidth(SubMip), Entry.SubMipHeight(SubMip));
         Image->Tag = Selected;
     }
-    TextureShown = true;
-    UpdateCommandStates();
-    UpdateHighlights();
+    return true;
 }
 
 void TfVornic::UpdateHighlights() {
@@ -153,20 +173,16 @@ void TfVornic::AutoShowClick(QObject*) {
         btShowClick(this);
 }
 
-void TfVornic::ToggleShownSubMip(QObject*, int SubMip) {
-    const QCheckBox* Boxes[] = {Form->ShowSubMip1, Form->ShowSubMip2, Form->ShowSubMip3, Form->ShowSubMip4};
-    if (Boxes[SubMip - 1]->isChecked())
-        ShownSubMips = static_cast<uint8_t>(ShownSubMips | SubMipBit(SubMip));
-    else
-        ShownSubMips = static_cast<uint8_t>(ShownSubMips & ~SubMipBit(SubMip));
+// The set of sub-mips shown is the boxes' own; a click on one shows the set it makes.
+void TfVornic::ShowChosenSubMips() {
     if (BspLoaded)
         ShowMip();
 }
 
-void TfVornic::ShowSubMip1Click(QObject* Sender) { ToggleShownSubMip(Sender, 1); }
-void TfVornic::ShowSubMip2Click(QObject* Sender) { ToggleShownSubMip(Sender, 2); }
-void TfVornic::ShowSubMip3Click(QObject* Sender) { ToggleShownSubMip(Sender, 3); }
-void TfVornic::ShowSubMip4Click(QObject* Sender) { ToggleShownSubMip(Sender, 4); }
+void TfVornic::ShowSubMip1Click(QObject*) { ShowChosenSubMips(); }
+void TfVornic::ShowSubMip2Click(QObject*) { ShowChosenSubMips(); }
+void TfVornic::ShowSubMip3Click(QObject*) { ShowChosenSubMips(); }
+void TfVornic::ShowSubMip4Click(QObject*) { ShowChosenSubMips(); }
 
 void TfVornic::SubMip1MouseDown(QObject* Sender, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
     PopupImage = qobject_cast<TSubMipImage*>(Sender);

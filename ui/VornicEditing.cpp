@@ -3,13 +3,10 @@
 #include "ui/Vornic.h"
 
 #include "bsp/BspExceptions.h"
-#include "bsp/MipTexBytes.h"
-#include "bsp/MipTexProblem.h"
 #include "bsp/TextureKind.h"
 #include "core/CheckedMath.h"
 #include "core/InputFile.h"
 #include "core/SafeFileWriter.h"
-#include "imaging/BitmapFile.h"
 #include "imaging/NewPalette.h"
 #include "imaging/PaletteBitmap.h"
 #include "imaging/PictureFile.h"
@@ -20,6 +17,8 @@
 #include "platform/MessageDialogs.h"
 #include "platform/SubMipImage.h"
 #include "ui_Vornic.h"
+#include "wad/MipTexBytes.h"
+#include "wad/MipTexProblem.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,7 +174,7 @@ void TfVornic::SaveBMP1Click(QObject*) {
         return;
     switch (SaveTextureFile.FilterIndex) {
     case BmpFilter:
-        TBitmapFile::Save(LocalPath(Target), ClickedImage()->Picture());
+        TPictureFile::Save(LocalPath(Target), ClickedImage()->Picture(), TPictureFormat::Bmp);
         return;
     case MipFilter:
         if (MipHeader->TexturesCarryPalettes())

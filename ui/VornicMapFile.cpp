@@ -30,7 +30,7 @@ const QString InWadName = QStringLiteral("(in a WAD)");
 
 } // namespace
 
-bool TfVornic::HasUnsavedChanges() const { return Modified && BspLoaded; }
+bool TfVornic::HasUnsavedChanges() const { return Modified() && BspLoaded; }
 
 TModalResult TfVornic::AskToSaveChanges() {
     return MessageDlg(UnsavedChangesQuestion, TMsgDlgType::Confirmation,
@@ -45,7 +45,7 @@ void TfVornic::FormCloseQuery(QObject*, bool& CanClose) {
     case TModalResult::Yes:
         CanClose = false; // stays open if the save fails or is cancelled
         btSaveClick(this);
-        CanClose = !Modified;
+        CanClose = !Modified();
         return;
     case TModalResult::No:
         return;
@@ -115,11 +115,10 @@ void TfVornic::OpenMapNamed(const QString& FileName, TMapKinds Kinds) {
 // lump is told with a notice and leaves the window without a map too.
 bool TfVornic::OpenMapFile(const QString& FileName, TMapKinds Kinds) {
     bool FileOpened = false;
-    uint8_t* MipTexAddress = nullptr;
     const std::string Path = QFile::encodeName(FileName).toStdString();
     try {
-        if (Kinds == TMapKinds::Any ? OpenMapOfAnyKind(*BspFile, Path, *MipHeader, MipTexAddress, FileOpened)
-                                    : OpenMap(*BspFile, Path, *MipHeader, MipTexAddress, FileOpened))
+        if (Kinds == TMapKinds::Any ? OpenMapOfAnyKind(*BspFile, Path, *MipHeader, FileOpened)
+                                    : OpenMap(*BspFile, Path, *MipHeader, FileOpened))
             return true;
         ShowMessage(QStringLiteral("MipTex entry not found in file"));
     } catch (const Exception& Error) {
@@ -132,26 +131,25 @@ bool TfVornic::OpenMapFile(const QString& FileName, TMapKinds Kinds) {
 
 // The texture directory just read becomes the window's: its list and slider, texture 0 shown.
 void TfVornic::ShowOpenedMap() {
-    UndoStack->clear();
-    SetModified(false);
+    ForgetEdits();
     const int Last = MipHeader->NumTex - 1;
     Form->lDragHigh->SetCaption(QString::number(Last));
     Form->TrackBar1->SetMax(Last);
     Form->TrackBar1->SetPosition(0);
     BspLoaded = true;
-    UpdateCommandStates();
     UpdateCaption();
     SetSubMipTags(-1);
     Form->MipNames->SetItems(MakeMipNameList(*MipHeader));
     Form->MipNames->SetItemIndex(0);
-    TrackBar1Change(this);
-    ShowMip();
+    // The first texture is shown whatever AutoShow says, and once: where the change of selection
+    // has shown it already, not again. Either way the commands follow the open map.
+    if (!FollowSelection(this))
+        ShowMip();
 }
 
 void TfVornic::EnterNoMapState() {
     BspLoaded = false;
-    UndoStack->clear();
-    SetModified(false);
+    ForgetEdits();
     TextureShown = false;
     MapPath.clear();
     UpdateCommandStates();
@@ -199,6 +197,5 @@ void TfVornic::SaveMapAs(const QString& FileName) {
     MapPath = FileName;
     RememberMapFolder(FileName);
     UndoStack->setClean();
-    SetModified(false);
     UpdateCaption();
 }

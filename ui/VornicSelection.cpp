@@ -23,25 +23,36 @@ bool TfVornic::NotEmbeddedSelected() const {
 }
 
 void TfVornic::TrackBar1Change(QObject* Sender) {
+    if (!FollowSelection(Sender))
+        UpdateCommandStates();
+}
+
+bool TfVornic::FollowSelection(QObject* Sender) {
     const int Position = Form->TrackBar1->Position();
     Form->lDragvalue->SetCaption(QString::number(Position));
     TextureShown = false;
-    UpdateCommandStates();
     UpdatePaletteLine();
     if (!BspLoaded)
-        return;
-    const TBspMipEntry& Entry = CurrentTexture(TTextureUse::Size);
-    if (qobject_cast<TListBox*>(Sender) == nullptr)
-        Form->MipNames->SetItemIndex(Position);
-    const bool HasSize = !NotEmbeddedSelected();
-    Form->MipEntryX->SetCaption(HasSize ? QString::number(Entry.Width) : QString());
-    Form->MipEntryY->SetCaption(HasSize ? QString::number(Entry.Height) : QString());
+        return false;
+    try {
+        const TBspMipEntry& Entry = CurrentTexture(TTextureUse::Size);
+        if (qobject_cast<TListBox*>(Sender) == nullptr)
+            Form->MipNames->SetItemIndex(Position);
+        const bool HasSize = !NotEmbeddedSelected();
+        Form->MipEntryX->SetCaption(HasSize ? QString::number(Entry.Width) : QString());
+        Form->MipEntryY->SetCaption(HasSize ? QString::number(Entry.Height) : QString());
+    } catch (...) {
+        UpdateCommandStates();
+        throw;
+    }
     if (Position == Form->TrackBar1->Tag)
-        return;
+        return false;
     Form->TrackBar1->Tag = Position;
     HideSubMipImages();
-    if (Form->AutoShow->isChecked())
-        ShowMip();
+    if (!Form->AutoShow->isChecked())
+        return false;
+    ShowMip();
+    return true;
 }
 
 void TfVornic::MipNamesClick(QObject* Sender) {

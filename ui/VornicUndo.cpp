@@ -31,7 +31,8 @@ void TfVornic::EditTexture(const QString& Name, const std::function<void()>& Edi
         throw;
     }
     RecordTextureEdit(Name, Texture, Block, Before);
-    SetModified(true);
+    if (UndoStack->isClean()) // no byte changed, so no step was kept
+        UndoStack->resetClean();
 }
 
 void TfVornic::RecordTextureEdit(const QString& Name, int Texture, const TBspMemLocation& Block,

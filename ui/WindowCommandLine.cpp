@@ -1,5 +1,7 @@
 #include "ui/WindowCommandLine.h"
 
+#include "core/ProgramVersion.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -79,7 +81,7 @@ std::optional<TWindowStart> ParseWindowCommandLine(int ArgumentCount, char** Arg
     // An application object of its own, without a display, for the parser's names and texts.
     QCoreApplication Parsing(ArgumentCount, Arguments);
     QCoreApplication::setApplicationName(QStringLiteral("gralith"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.01"));
+    QCoreApplication::setApplicationVersion(QLatin1String(ProgramVersion));
     QCommandLineParser Parser;
     Parser.setApplicationDescription(
         QStringLiteral("Browse, export, import and resample the mip textures of Quake maps."));
@@ -100,7 +102,7 @@ std::optional<TWindowStart> ParseWindowCommandLine(int ArgumentCount, char** Arg
         return std::nullopt;
     }
     if (Parser.isSet(Version)) {
-        Print(stdout, QStringLiteral("gralith 1.01\n"));
+        Print(stdout, QStringLiteral("gralith %1\n").arg(QLatin1String(ProgramVersion)));
         return std::nullopt;
     }
     const QStringList Maps = Parser.positionalArguments();

@@ -7,6 +7,7 @@
 #include "imaging/BitmapFile.h"
 #include "imaging/GamePalette.h"
 #include "imaging/Palette.h"
+#include "imaging/PictureFile.h"
 #include "imaging/PictureIndices.h"
 
 #include <QCoreApplication>
@@ -63,7 +64,8 @@ int main(int ArgumentCount, char** Arguments) {
     try {
         QCoreApplication::setLibraryPaths({}); // BMP is built in: no image format plugin to load
         const TPalette Palette = GamePaletteColors();
-        WriteFile(Arguments[2], TBitmapFile::Encode(Remapped(TBitmapFile::Load(Arguments[1]), Palette)));
+        WriteFile(Arguments[2],
+                  TBitmapFile::Encode(Remapped(TPictureFile::Load(Arguments[1], TPictureFormat::Bmp), Palette)));
         return 0;
     } catch (const std::exception& Error) {
         std::fprintf(stderr, "%s: %s\n", Arguments[0], Error.what());

@@ -118,6 +118,46 @@ TEST(BspMipEntry, DumpShowsNameWidthAndHeight) {
     EXPECT_EQ(Text, "Mip Entry : wall\t\tFFFFFFFF\t\t00000020\r\n");
 }
 
+// The one test of whether a texture's texels lie inside what it is read from: the window's texture
+// directory, the command line's and the MIP files all ask it.
+TEST(BspMipEntry, FirstSubMipOutsideNamesTheFirstSubMipWhoseBytesLeaveTheBlock) {
+    const struct {
+        const char* Why;
+        int32_t Width, Height;
+        std::array<int32_t, 4> Offsets;
+        int64_t Start, Size;
+        int32_t Outside;
+    } Cases[] = {
+        {"the size rule's layout, up to the block's last byte", 8, 8, {40, 104, 120, 124}, 0, 125, 0},
+        {"a block one byte short", 8, 8, {40, 104, 120, 124}, 0, 124, 4},
+        {"the header further in", 8, 8, {40, 104, 120, 124}, 100, 225, 0},
+        {"the header further in, one byte short", 8, 8, {40, 104, 120, 124}, 100, 224, 4},
+        {"sub-mips in another order", 8, 8, {61, 45, 41, 40}, 0, 125, 0},
+        {"a negative offset", 8, 8, {40, -8, 120, 124}, 0, 125, 2},
+        {"an offset pointing before the block", 8, 8, {40, 104, 120, 124}, -41, 125, 1},
+        {"every sub-mip outside names the first", 8, 8, {200, 200, 200, 200}, 0, 125, 1},
+        {"a negative side counts no bytes", -8, 8, {40, 40, 40, 40}, 0, 40, 0},
+        {"offsets at the 32-bit limit", 8, 8, {INT32_MAX, 104, 120, 124}, INT32_MAX, INT64_MAX / 2, 0},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Why);
+        TBspMipEntry Entry = entryOfSize(Case.Width, Case.Height);
+        Entry.Offsets = Case.Offsets;
+        EXPECT_EQ(Entry.FirstSubMipOutside(Case.Start, Case.Size), Case.Outside);
+    }
+}
+
+TEST(BspMemLocation, LiesInsideTakesNoNegativeStartOrCountAndNoByteBeyondTheEnd) {
+    EXPECT_TRUE(LiesInside(0, 0, 0));
+    EXPECT_TRUE(LiesInside(10, 0, 10));
+    EXPECT_TRUE(LiesInside(4, 6, 10));
+    EXPECT_FALSE(LiesInside(5, 6, 10));
+    EXPECT_FALSE(LiesInside(11, 0, 10));
+    EXPECT_FALSE(LiesInside(-1, 1, 10));
+    EXPECT_FALSE(LiesInside(2, -1, 10));
+    EXPECT_FALSE(LiesInside(INT32_MAX, INT32_MAX, INT32_MAX)) << "no 32-bit sum overflows";
+}
+
 // Every malformed MIP file of the catalogue gets its verdict; valid ones load completely.
 TEST(BspMipEntry, ValidatesMipFilesInTheirStatedOrder) {
     for (HostileMip& Case : HostileMips()) {

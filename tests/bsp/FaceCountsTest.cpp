@@ -19,7 +19,7 @@ TFaceCounts countsOf(Bytes& Image) { return TFaceCounts(whole(Image), TMapTextur
 BuiltMap fiveSlots(MapKind Kind) {
     BuiltMap Map = BuildMapOf(
         Kind, {{"wall", 16, 16}, {"*water0", 16, 16}, {"+0lava", 16, 16}, {"+1lava", 16, 16}, {"gone", 16, 16}});
-    PutInt32(Map.Image, static_cast<size_t>(Map.MipLumpOffset) + 4 + 4 * 4, -1);
+    LeaveSlotOut(Map, 4);
     return Map;
 }
 

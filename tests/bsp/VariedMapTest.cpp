@@ -20,7 +20,7 @@ TEST(VariedMap, HoldsWhatRealMapsShow) {
 
     const auto Slot = static_cast<uint8_t>(Varied.UnembeddedSlot);
     EXPECT_EQ(Directory.Offsets[Slot], -1) << "a slot the compiler left out, moved here by the exchange";
-    EXPECT_EQ(GetInt32(Varied.Map.Image, static_cast<size_t>(Varied.Map.MipLumpOffset) + 4 + 4 * 39), -1)
+    EXPECT_EQ(GetInt32(Varied.Map.Image, Varied.Map.SlotFieldAt(39)), -1)
         << "the file's last slot is the one left out, so its largest offset is not last";
     EXPECT_ANY_THROW(Directory.CheckInsideImage(Slot));
     EXPECT_EQ(Directory.GetEntry(static_cast<uint8_t>(Varied.SharedSlot)).Address,

@@ -1,6 +1,5 @@
 #include "bsp/BspMipEntry.h"
 #include "bsp/MapTextures.h"
-#include "bsp/Wad2File.h"
 #include "imaging/GamePalette.h"
 #include "imaging/Palette.h"
 #include "imaging/SubMipStaleness.h"
@@ -9,6 +8,7 @@
 #include "tests/support/MapBuilder.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/TestFolder.h"
+#include "wad/Wad2File.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,8 @@ BuiltMap variedMap(MapKind Kind) {
                                      {"wall", 16, 16},
                                      {"orphan", 16, 16},
                                      {"twin", 16, 16}});
-    PutInt32(Map.Image, static_cast<size_t>(Map.MipLumpOffset) + 4 + 4 * 6, -1);
-    PutInt32(Map.Image, static_cast<size_t>(Map.MipLumpOffset) + 4 + 4 * 7, Map.TextureOffsets[0]);
+    LeaveSlotOut(Map, 6);
+    ShareSlot(Map, 7, 0);
     return Map;
 }
 

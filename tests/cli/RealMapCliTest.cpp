@@ -1,10 +1,10 @@
 #include "bsp/MapTextures.h"
-#include "bsp/MipTexBytes.h"
-#include "bsp/Wad2File.h"
 #include "tests/cli/CliRun.h"
 #include "tests/support/MapBuilder.h"
 #include "tests/support/SharedFixtures.h"
 #include "tests/support/TestFolder.h"
+#include "wad/MipTexBytes.h"
+#include "wad/Wad2File.h"
 
 #include <gtest/gtest.h>
 

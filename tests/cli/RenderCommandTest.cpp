@@ -107,6 +107,29 @@ TEST(Render, IgnoresLightOnALiquidOrASkySayingTheGameDrawsItUnlit) {
     EXPECT_EQ(picture(Folder.PathOf("sky.png")).size(), QSize(16, 16));
 }
 
+// A name finds its texture as rename finds it: the exact name first, then the one name of
+// another case; several of other cases are none, and each is named.
+TEST(Render, FindsTheTextureByItsExactNameFirstAndRefusesANameThatCouldMeanSeveral) {
+    const TestFolder Folder;
+    const std::string Map =
+        Folder.Write("cases.bsp", BuildMap({{"WATER", 16, 16}, {"water", 32, 32}, {"Water", 64, 64}}).Image);
+    const std::string Out = Folder.PathOf("out.png");
+    for (const auto& [Name, Side] : {std::pair{"water", 32}, std::pair{"WATER", 16}, std::pair{"Water", 64}}) {
+        SCOPED_TRACE(Name);
+        const CliRun Run = RunRender(renderOf(Map, Name, Out));
+        EXPECT_EQ(Run.Code, TExitCode::Done) << Run.Err;
+        EXPECT_EQ(picture(Out).size(), QSize(Side, Side));
+    }
+    std::filesystem::remove(Out);
+    const CliRun Run = RunRender(renderOf(Map, "wAtEr", Out));
+    EXPECT_EQ(Run.Code, TExitCode::Failed);
+    EXPECT_NE(Run.Err.find("cases.bsp: \"wAtEr\" could be any of slot 0 \"WATER\", slot 1 \"water\", slot 2 "
+                           "\"Water\"; give the name exactly as the map has it"),
+              std::string::npos)
+        << Run.Err;
+    EXPECT_FALSE(std::filesystem::exists(Out));
+}
+
 TEST(Render, RefusesWhatItCannotRenderWritingNothing) {
     const TestFolder Folder;
     const std::string Map = Folder.Write("kinds.bsp", kindsMap());

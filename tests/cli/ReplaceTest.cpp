@@ -4,13 +4,13 @@
 
 #include "bsp/MapTextures.h"
 #include "bsp/TextureFinding.h"
-#include "bsp/Wad2File.h"
 #include "imaging/GamePalette.h"
 #include "imaging/Palette.h"
 #include "tests/cli/CliRun.h"
 #include "tests/support/HostileFiles.h"
 #include "tests/support/MapBuilder.h"
 #include "tests/support/TestFolder.h"
+#include "wad/Wad2File.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +47,8 @@ BuiltMap glowingMap(MapKind Kind = MapKind::Version29) {
                                      {"wall", 64, 32},
                                      {"gone", 16, 16},
                                      {"twin", 16, 16}});
-    PutInt32(Map.Image, static_cast<size_t>(Map.MipLumpOffset) + 4 + 4 * 5, -1);
-    PutInt32(Map.Image, static_cast<size_t>(Map.MipLumpOffset) + 4 + 4 * 6, Map.TextureOffsets[0]);
+    LeaveSlotOut(Map, 5);
+    ShareSlot(Map, 6, 0);
     return Map;
 }
 
@@ -346,6 +346,11 @@ TEST(ReplaceFromWad, ALumpGoesToTheTextureOfItsExactNameAndWithoutCaseOnlyWhereT
         {"both cases present", {"ABC", "abc"}, {"abc", "ABC"}, {"lump \"ABC\"", "lump \"abc\""}},
         {"one case taken exactly", {"ABC", "abc"}, {"ABC"}, {"lump \"ABC\"", "kept"}},
         {"case alone, one lump", {"Wall"}, {"WALL"}, {"lump \"WALL\""}},
+        {"a lump taken exactly leaves the other case's",
+         {"Abc", "abc"},
+         {"Abc", "ABC"},
+         {"lump \"Abc\"", "lump \"ABC\""}},
+        {"one name twice, one lump", {"Wall", "Wall"}, {"WALL"}, {"lump \"WALL\"", "lump \"WALL\""}},
         {"two lumps could be it", {"Abc"}, {"ABC", "abc"}, {"skipped: more than one lump could be it"}},
         {"two textures could take it",
          {"Abc", "aBC"},

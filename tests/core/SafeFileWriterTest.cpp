@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -94,30 +95,38 @@ TEST(SafeFileWriter, SavesThroughASymbolicLinkToTheFileItNames) {
     EXPECT_EQ(NamesIn(Folder.PathOf("real")), (std::vector<std::string>{"map.bsp", "new.bsp"}));
 }
 
-TEST(SafeFileWriter, AFullDiskLeavesTheOldFileAsItWasAndNoTemporaryFile) {
-    TestFolder Folder;
-    const Bytes Old(3000, 9);
-    const std::string Target = Folder.Write("map.bsp", Old);
-    Bytes Contents(10000, 5);
-    {
-        const FileSizeLimit Limit(4096);
-        EXPECT_ERROR(WriteFileSafely(Target, Contents), EInOutError, "Disk full");
+// A disk that fills up while the new bytes are written leaves the old file as it was and nothing
+// beside it: a replacing write, a map's save (through the same writer) and a write in place.
+TEST(SafeFileWriter, AFullDiskLeavesTheOldFileAsItWasAndNothingBesideIt) {
+    const TestFolder Source;
+    TBspFile Map;
+    (void)Map.LoadFromFile(Source.Write("map.bsp", BuildMap({{"wall", 64, 64}}).Image)); // over 4096 bytes
+    const struct {
+        const char* Case;
+        bool SecondLink; // a file of two names is written in place
+        std::function<void(const std::string& Target)> Write;
+    } Cases[] = {
+        {"a replacing write", false, [](const std::string& Target) { WriteFileSafely(Target, Bytes(10000, 5)); }},
+        {"a map's save", false, [&Map](const std::string& Target) { Map.SaveToFile(Target); }},
+        {"a write in place", true, [](const std::string& Target) { WriteFileSafely(Target, Bytes(10000, 5)); }},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Case);
+        TestFolder Folder;
+        const Bytes Old(3000, 9);
+        const std::string Target = Folder.Write("map.bsp", Old);
+        std::vector<std::string> Names = {"map.bsp"};
+        if (Case.SecondLink) {
+            fs::create_hard_link(Target, Folder.PathOf("other.bsp"));
+            Names.push_back("other.bsp");
+        }
+        {
+            const FileSizeLimit Limit(4096);
+            EXPECT_ERROR(Case.Write(Target), EInOutError, "Disk full");
+        }
+        EXPECT_EQ(ReadFileBytes(Target), Old);
+        EXPECT_EQ(NamesIn(Folder.Path()), Names);
     }
-    EXPECT_EQ(ReadFileBytes(Target), Old);
-    EXPECT_EQ(NamesIn(Folder.Path()), std::vector<std::string>{"map.bsp"});
-}
-
-TEST(SafeFileWriter, AMapSavedOntoAFullDiskKeepsTheOldFile) {
-    TestFolder Folder;
-    const BuiltMap Map = BuildMap({{"wall", 64, 64}});
-    TBspFile File;
-    (void)File.LoadFromFile(Folder.Write("map.bsp", Map.Image));
-    const std::string Target = Folder.Write("old.bsp", Bytes(100, 4));
-    {
-        const FileSizeLimit Limit(1024);
-        EXPECT_ERROR(File.SaveToFile(Target), EInOutError, "Disk full");
-    }
-    EXPECT_EQ(ReadFileBytes(Target), Bytes(100, 4));
 }
 
 TEST(SafeFileWriter, SavesUnderNamesAsLongAsTheSystemTakes) {
@@ -157,20 +166,6 @@ TEST(SafeFileWriter, AFileWithSeveralLinksIsWrittenInPlaceSoThatEveryNameSeesThe
         EXPECT_EQ(ReadFileBytes(Folder.PathOf("other.bsp")), Contents);
         EXPECT_EQ(NamesIn(Folder.Path()), (std::vector<std::string>{"map.bsp", "other.bsp"}));
     }
-}
-
-TEST(SafeFileWriter, AFullDiskStopsAWriteInPlaceBeforeItChangesTheOldBytes) {
-    TestFolder Folder;
-    const Bytes Old(3000, 9);
-    const std::string Target = Folder.Write("map.bsp", Old);
-    fs::create_hard_link(Target, Folder.PathOf("other.bsp"));
-    Bytes Contents(10000, 5);
-    {
-        const FileSizeLimit Limit(4096);
-        EXPECT_ERROR(WriteFileSafely(Target, Contents), EInOutError, "Disk full");
-    }
-    EXPECT_EQ(ReadFileBytes(Target), Old);
-    EXPECT_EQ(NamesIn(Folder.Path()), (std::vector<std::string>{"map.bsp", "other.bsp"}));
 }
 
 TEST(SafeFileWriter, AnOldTemporaryFileLeftBesideTheTargetDoesNotDisturbTheSave) {

@@ -1,7 +1,7 @@
 // The window's Save after an import, on the real start map opened as a map named at start: the
 // engine loads the saved map exactly as it loads the map it came from.
 
-#include "imaging/BitmapFile.h"
+#include "imaging/PictureFile.h"
 #include "tests/engine/EngineExpectations.h"
 #include "tests/support/GameEngine.h"
 #include "tests/support/SharedFixtures.h"
@@ -38,7 +38,7 @@ const std::vector<WindowImport> WindowImports = {
     {"ABmpPictureIntoTheSky", 1, 1, 1,
      [](const TestFolder& Folder) {
          const std::string Path = Folder.PathOf("sky.bmp");
-         TBitmapFile::Save(Path, rampPicture(256, 128));
+         TPictureFile::Save(Path, rampPicture(256, 128), TPictureFormat::Bmp);
          return Path;
      }},
     {"APngPictureIntoAWall", 2, 1, 3,

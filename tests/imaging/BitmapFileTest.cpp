@@ -1,4 +1,5 @@
 #include "imaging/BitmapFile.h"
+#include "imaging/PictureFile.h"
 
 #include "imaging/GamePalette.h"
 #include "tests/support/BmpBuilder.h"
@@ -349,19 +350,21 @@ TEST(BitmapFileDecode, APictureMayBe32768PixelsWide) { EXPECT_EQ(Decoded(RleSize
 TEST(BitmapFileLoad, ReadsAFileAsDecodeReadsItsBytes) {
     TestFolder Folder;
     const Bytes File = BuildRleBmp(8, 5, 3, SixColors, SmallPictureRle8);
-    const QImage Loaded = TBitmapFile::Load(Folder.Write("picture.bmp", File));
+    const QImage Loaded = TPictureFile::Load(Folder.Write("picture.bmp", File), TPictureFormat::Bmp);
     EXPECT_EQ(IndicesOf(Loaded), SmallIndices);
     EXPECT_EQ(Loaded.colorTable(), TableOf(SixColors));
 }
 
 TEST(BitmapFileLoad, RaisesTheInputOutputErrorOrTheInvalidFileError) {
     TestFolder Folder;
-    EXPECT_ERROR(TBitmapFile::Load(Folder.PathOf("missing.bmp")), EInOutError, "File not found");
-    EXPECT_ERROR(TBitmapFile::Load(Folder.Path()), EInOutError, "The file is a folder, not a regular file");
+    EXPECT_ERROR(TPictureFile::Load(Folder.PathOf("missing.bmp"), TPictureFormat::Bmp), EInOutError, "File not found");
+    EXPECT_ERROR(TPictureFile::Load(Folder.Path(), TPictureFormat::Bmp), EInOutError,
+                 "The file is a folder, not a regular file");
     const TNamedPipe Pipe(Folder.PathOf("pipe.bmp"));
-    EXPECT_ERROR(TBitmapFile::Load(Pipe.Path()), EInOutError, "The file is a named pipe, not a regular file");
-    EXPECT_ERROR(TBitmapFile::Load(Folder.Write("empty.bmp", {})), Exception, NotABmp);
-    EXPECT_ERROR(TBitmapFile::Load(Folder.Write("text.bmp", {'B', 'M', '?'})), Exception,
+    EXPECT_ERROR(TPictureFile::Load(Pipe.Path(), TPictureFormat::Bmp), EInOutError,
+                 "The file is a named pipe, not a regular file");
+    EXPECT_ERROR(TPictureFile::Load(Folder.Write("empty.bmp", {}), TPictureFormat::Bmp), Exception, NotABmp);
+    EXPECT_ERROR(TPictureFile::Load(Folder.Write("text.bmp", {'B', 'M', '?'}), TPictureFormat::Bmp), Exception,
                  "The BMP file is cut short: it ends after 3 bytes, inside its headers.");
 }
 
@@ -391,8 +394,8 @@ TEST(BitmapFileSave, ASubMipComesBackWithTheSameIndicesAndPalette) {
         SCOPED_TRACE(testing::Message() << Size.width() << " x " << Size.height());
         const QImage Picture = SubMipPicture(Size.width(), Size.height());
         const std::string Path = Folder.PathOf("sub-mip.bmp");
-        TBitmapFile::Save(Path, Picture);
-        const QImage Loaded = TBitmapFile::Load(Path);
+        TPictureFile::Save(Path, Picture, TPictureFormat::Bmp);
+        const QImage Loaded = TPictureFile::Load(Path, TPictureFormat::Bmp);
         ASSERT_EQ(Loaded.format(), QImage::Format_Indexed8);
         EXPECT_EQ(Loaded.size(), Size);
         EXPECT_EQ(Loaded.colorTable(), GamePaletteTable());
@@ -403,7 +406,7 @@ TEST(BitmapFileSave, ASubMipComesBackWithTheSameIndicesAndPalette) {
 TEST(BitmapFileSave, WritesEightBitsWithTheWholeColourTable) {
     TestFolder Folder;
     const std::string Path = Folder.PathOf("sub-mip.bmp");
-    TBitmapFile::Save(Path, SubMipPicture(6, 2));
+    TPictureFile::Save(Path, SubMipPicture(6, 2), TPictureFormat::Bmp);
     const Bytes File = ReadFileBytes(Path);
     ASSERT_EQ(File.size(), BmpColorTableAt + 4 * 256 + 2 * RowBytes(6, 8));
     EXPECT_EQ(GetInt32(File, BmpHeaderSizeField), 40);
@@ -429,7 +432,7 @@ TEST(BitmapFileSave, PadsAShorterColourTableWithBlack) {
     Picture.scanLine(1)[1] = 2;
     TestFolder Folder;
     const std::string Path = Folder.PathOf("short.bmp");
-    TBitmapFile::Save(Path, Picture);
+    TPictureFile::Save(Path, Picture, TPictureFormat::Bmp);
 
     const Bytes File = ReadFileBytes(Path);
     EXPECT_EQ(GetInt16(File, BmpBitCountField), 8);
@@ -437,7 +440,7 @@ TEST(BitmapFileSave, PadsAShorterColourTableWithBlack) {
     EXPECT_EQ(Slice(File, BmpColorTableAt + 8, BmpColorTableAt + 12), (Bytes{90, 80, 70, 0}));
     EXPECT_EQ(Slice(File, BmpColorTableAt + 12, BmpColorTableAt + 4 * 256), Bytes(4 * 253, 0));
 
-    const QImage Loaded = TBitmapFile::Load(Path);
+    const QImage Loaded = TPictureFile::Load(Path, TPictureFormat::Bmp);
     QList<QRgb> Expected = Picture.colorTable();
     Expected.resize(256, qRgb(0, 0, 0));
     EXPECT_EQ(Loaded.colorTable(), Expected);
@@ -470,9 +473,9 @@ TEST(BitmapFileSave, WritesEachKindOfPictureWithTheBitsItNeeds) {
     for (const SaveCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         const std::string Path = Folder.PathOf("picture.bmp");
-        TBitmapFile::Save(Path, Case.Picture);
+        TPictureFile::Save(Path, Case.Picture, TPictureFormat::Bmp);
         EXPECT_EQ(GetInt16(ReadFileBytes(Path), BmpBitCountField), Case.BitCount);
-        const QImage Loaded = TBitmapFile::Load(Path);
+        const QImage Loaded = TPictureFile::Load(Path, TPictureFormat::Bmp);
         EXPECT_EQ(Loaded.format(), Case.Loaded);
         EXPECT_EQ(ColorsOf(Loaded), ColorsOf(Case.Picture.convertToFormat(QImage::Format_RGB32)));
     }
@@ -482,16 +485,16 @@ TEST(BitmapFileSave, ReplacesAnExistingFile) {
     TestFolder Folder;
     const std::string Path = Folder.Write("sub-mip.bmp", Bytes(100000, 0xAB));
     const QImage Picture = SubMipPicture(8, 8);
-    TBitmapFile::Save(Path, Picture);
+    TPictureFile::Save(Path, Picture, TPictureFormat::Bmp);
     EXPECT_EQ(ReadFileBytes(Path).size(), BmpColorTableAt + 4 * 256 + 8 * RowBytes(8, 8));
-    EXPECT_EQ(IndicesOf(TBitmapFile::Load(Path)), IndicesOf(Picture));
+    EXPECT_EQ(IndicesOf(TPictureFile::Load(Path, TPictureFormat::Bmp)), IndicesOf(Picture));
 }
 
 TEST(BitmapFileSave, RaisesTheInputOutputErrorOrTheEmptyPictureError) {
     TestFolder Folder;
-    EXPECT_ERROR(TBitmapFile::Save(Folder.PathOf("missing/sub-mip.bmp"), SubMipPicture(8, 8)), EInOutError,
-                 "File not found");
-    EXPECT_ERROR(TBitmapFile::Save(Folder.PathOf("empty.bmp"), QImage()), Exception,
+    EXPECT_ERROR(TPictureFile::Save(Folder.PathOf("missing/sub-mip.bmp"), SubMipPicture(8, 8), TPictureFormat::Bmp),
+                 EInOutError, "File not found");
+    EXPECT_ERROR(TPictureFile::Save(Folder.PathOf("empty.bmp"), QImage(), TPictureFormat::Bmp), Exception,
                  "Cannot save an empty picture as BMP.");
     EXPECT_FALSE(std::filesystem::exists(Folder.PathOf("empty.bmp")));
 }

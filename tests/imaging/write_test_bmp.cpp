@@ -4,8 +4,8 @@
 // Usage: write_test_bmp FILE.bmp
 
 #include "core/Exception.h"
-#include "imaging/BitmapFile.h"
 #include "imaging/GamePalette.h"
+#include "imaging/PictureFile.h"
 
 #include <cstdio>
 
@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     try {
-        TBitmapFile::Save(argv[1], TestPicture());
+        TPictureFile::Save(argv[1], TestPicture(), TPictureFormat::Bmp);
     } catch (const Exception& Error) {
         std::fprintf(stderr, "%s\n", Error.what());
         return 1;

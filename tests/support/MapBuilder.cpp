@@ -92,6 +92,8 @@ size_t BuiltMap::TextureHeaderAt(size_t Index) const {
     return static_cast<size_t>(MipLumpOffset + TextureOffsets.at(Index));
 }
 
+size_t BuiltMap::SlotFieldAt(size_t Slot) const { return static_cast<size_t>(MipLumpOffset) + 4 + 4 * Slot; }
+
 BuiltMap BuildMap(const std::vector<TestTexture>& Textures) { return BuildMapOf(MapKind::Version23, Textures); }
 
 BuiltMap BuildMapOf(MapKind Kind, const std::vector<TestTexture>& Textures) {
@@ -152,8 +154,12 @@ size_t PaletteAt(const BuiltMap& Map, size_t Index, const TestTexture& Texture) 
 }
 
 void LeaveSlotOut(BuiltMap& Map, size_t Slot) {
-    PutInt32(Map.Image, static_cast<size_t>(Map.MipLumpOffset) + 4 + 4 * Slot, -1);
+    PutInt32(Map.Image, Map.SlotFieldAt(Slot), -1);
     Map.TextureOffsets.at(Slot) = -1;
+}
+
+void ShareSlot(BuiltMap& Map, size_t Slot, size_t Texture) {
+    PutInt32(Map.Image, Map.SlotFieldAt(Slot), Map.TextureOffsets.at(Texture));
 }
 
 BuiltMap BuildMapOfOneSlotLeftOut(MapKind Kind) {

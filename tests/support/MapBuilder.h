@@ -48,6 +48,8 @@ struct BuiltMap {
     std::vector<int32_t> TextureOffsets; // as stored in the directory, from the lump's start
 
     size_t TextureHeaderAt(size_t Index) const;
+    // Where directory slot Slot's offset lies in the file.
+    size_t SlotFieldAt(size_t Slot) const;
     int32_t Size() const { return static_cast<int32_t>(Image.size()); }
 };
 
@@ -73,6 +75,9 @@ size_t PaletteAt(const BuiltMap& Map, size_t Index, const TestTexture& Texture);
 // Slot Slot of Map's directory set to -1, a texture the compiler left to be found in a WAD: its
 // miptex stays in the lump, reached by no slot.
 void LeaveSlotOut(BuiltMap& Map, size_t Slot);
+// Slot Slot of Map's directory pointed at texture Texture's miptex, which two slots then share; the
+// miptex Slot had stays in the lump, reached by no slot.
+void ShareSlot(BuiltMap& Map, size_t Slot, size_t Texture);
 // A map of Kind whose texture directory is one slot of -1 and nothing after it, the last bytes of
 // the file, as real maps of a few brushes have.
 BuiltMap BuildMapOfOneSlotLeftOut(MapKind Kind);

@@ -55,8 +55,6 @@ std::vector<TestTexture> buildTextures(size_t Count) {
     return Textures;
 }
 
-size_t slotField(const BuiltMap& Map, size_t Slot) { return static_cast<size_t>(Map.MipLumpOffset) + 4 + 4 * Slot; }
-
 } // namespace
 
 TVariedMap BuildVariedMap(size_t TextureCount, bool LeaveOneOut) {
@@ -67,12 +65,12 @@ TVariedMap BuildVariedMap(size_t TextureCount, bool LeaveOneOut) {
     BuiltMap& Map = Varied.Map;
     if (LeaveOneOut) {
         const size_t Last = TextureCount - 1;
-        PutInt32(Map.Image, slotField(Map, Varied.UnembeddedSlot), Map.TextureOffsets[Last]);
-        PutInt32(Map.Image, slotField(Map, Last), -1);
+        PutInt32(Map.Image, Map.SlotFieldAt(Varied.UnembeddedSlot), Map.TextureOffsets[Last]);
+        PutInt32(Map.Image, Map.SlotFieldAt(Last), -1);
         Map.TextureOffsets[Varied.UnembeddedSlot] = -1;
     }
     const size_t Shared = Varied.SharedSlot;
-    PutInt32(Map.Image, slotField(Map, Shared), Map.TextureOffsets[Shared - 1]);
+    PutInt32(Map.Image, Map.SlotFieldAt(Shared), Map.TextureOffsets[Shared - 1]);
     Map.TextureOffsets[Shared] = Map.TextureOffsets[Shared - 1];
     Varied.Textures[Shared] = Varied.Textures[Shared - 1];
     return Varied;

@@ -3,6 +3,9 @@
 #include "bsp/BspMipHeader.h"
 #include "bsp/MapOpening.h"
 #include "imaging/GamePalette.h"
+#include "imaging/ImportRules.h"
+#include "imaging/Palette.h"
+#include "imaging/SubMipRemaking.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -52,8 +55,6 @@ bool usesFullBright(const TLevelView& Level) {
     return std::any_of(Level.Texels, Level.Texels + Level.Width * Level.Height,
                        [](uint8_t Index) { return Index >= FirstFullBright; });
 }
-
-TRgb colourOf(uint8_t Index) { return GamePalette()[Index]; }
 
 // The sample map opened from its committed file, as the window opens a map.
 class DemoMapSample : public testing::Test {
@@ -116,52 +117,21 @@ TEST_F(DemoMapSample, TheLavaIsFullBrightThroughout) {
                             [](uint8_t Index) { return Index >= FirstFullBright; }));
 }
 
-struct TBlock {
-    std::array<TRgb, 4> Colours;
-    bool Glows;
-
-    TRgb Average() const {
-        TRgb Sum;
-        for (const TRgb& Colour : Colours) {
-            Sum.Red += Colour.Red;
-            Sum.Green += Colour.Green;
-            Sum.Blue += Colour.Blue;
-        }
-        return {(Sum.Red + 2) / 4, (Sum.Green + 2) / 4, (Sum.Blue + 2) / 4};
-    }
-};
-
-TBlock blockAbove(const TLevelView& Above, int32_t X, int32_t Y) {
-    TBlock Block{};
-    for (int32_t Corner = 0; Corner < 4; ++Corner) {
-        const uint8_t Index = Above.At(2 * X + Corner % 2, 2 * Y + Corner / 2);
-        Block.Colours[static_cast<size_t>(Corner)] = colourOf(Index);
-        Block.Glows = Block.Glows || Index >= FirstFullBright;
-    }
-    return Block;
-}
-
-// Each texel of sub-mip k stands for a 2 x 2 block of level k - 1: a flat block keeps its colour,
-// and no colour of the block itself would have been nearer to the block's average.
-void expectReductionOf(const TLevelView& Above, const TLevelView& Below) {
-    for (int32_t Y = 0; Y < Below.Height; ++Y)
-        for (int32_t X = 0; X < Below.Width; ++X) {
-            const TBlock Block = blockAbove(Above, X, Y);
-            const uint8_t Chosen = Below.At(X, Y);
-            const int32_t Miss = SquaredDistance(colourOf(Chosen), Block.Average());
-            for (const TRgb& Colour : Block.Colours)
-                ASSERT_LE(Miss, SquaredDistance(Colour, Block.Average())) << "texel " << X << ", " << Y;
-            ASSERT_TRUE(Block.Glows || Chosen < FirstFullBright) << "texel " << X << ", " << Y;
-        }
-}
-
-TEST_F(DemoMapSample, EverySubMipIsTheTwoByTwoReductionOfTheLevelAbove) {
+// Sub-mips 2 to 4 are what the window's Sample makes of sub-mip 1, with the full-bright option on
+// for the textures that glow and off for the others: Sample gives back every byte of the map.
+TEST_F(DemoMapSample, SampleChangesNoByteOfAnyTexture) {
+    TNoProgress Quietly;
     for (size_t Index = 0; Index < std::size(ExpectedTextures); ++Index) {
+        const ExpectedTexture& Expected = ExpectedTextures[Index];
+        SCOPED_TRACE(Expected.Name);
         const TBspMipEntry& Entry = Directory.GetEntry(static_cast<uint8_t>(Index));
-        for (int32_t SubMip = 2; SubMip <= 4; ++SubMip) {
-            SCOPED_TRACE(std::string(ExpectedTextures[Index].Name) + ", sub-mip " + std::to_string(SubMip));
-            expectReductionOf(levelOf(Entry, SubMip - 1), levelOf(Entry, SubMip));
-        }
+        TBspMemLocation Block;
+        Entry.GiveMemLocation(Block);
+        const Bytes Committed(Block.Address, Block.Address + Block.Size);
+        const TImportRules Rules =
+            ImportRulesFor(Expected.Name, Expected.Glows ? TPaletteEntries::All : TPaletteEntries::LitOnly);
+        RemakeSubMips(Entry, SmallerSubMips(), TheGamePalette(), Rules, Quietly);
+        EXPECT_TRUE(Bytes(Block.Address, Block.Address + Block.Size) == Committed);
     }
 }
 

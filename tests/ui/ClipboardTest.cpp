@@ -1,4 +1,4 @@
-#include "imaging/BitmapFile.h"
+#include "imaging/PictureFile.h"
 #include "platform/SubMipImage.h"
 #include "platform/UpDown.h"
 #include "tests/ui/EditingFixture.h"
@@ -81,7 +81,7 @@ TEST_F(ClipboardTest, APictureOfTheSubMipsSizeFromElsewhereIsShownAsTheSubMipNow
 TEST_F(ClipboardTest, WhatIsShownAfterAnImportIsWhatCopyAndSaveGive) {
     const auto Gradient = [](int X, int Y) { return qRgb(4 * X + 1, 4 * Y + 2, (X ^ Y) * 4 + 3); };
     const QImage Foreign = ColorPicture(64, 64, Gradient);
-    TBitmapFile::Save(Folder.PathOf("foreign.bmp"), Foreign);
+    TPictureFile::Save(Folder.PathOf("foreign.bmp"), Foreign, TPictureFormat::Bmp);
     for (const bool Pasted : {true, false}) {
         SCOPED_TRACE(Pasted ? "paste" : "load");
         PressOn(1);
@@ -110,7 +110,7 @@ TEST_F(ClipboardTest, WhatIsShownAfterAnImportIsWhatCopyAndSaveGive) {
         if (!Pasted)
             User.ExpectMessage(ReplaceQuestion(QStringLiteral("saved.BMP")), TModalResult::Yes);
         Choose("SaveBMP1");
-        const QImage Saved = TBitmapFile::Load(Folder.PathOf("saved.BMP"));
+        const QImage Saved = TPictureFile::Load(Folder.PathOf("saved.BMP"), TPictureFormat::Bmp);
         ASSERT_EQ(Saved.format(), QImage::Format_Indexed8) << "an 8-bit file in the game palette";
         for (int Y = 0; Y < 64; ++Y)
             for (int X = 0; X < 64; ++X)

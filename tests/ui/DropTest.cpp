@@ -1,4 +1,3 @@
-#include "imaging/BitmapFile.h"
 #include "imaging/PictureFile.h"
 #include "platform/ListBox.h"
 #include "tests/ui/EditingFixture.h"
@@ -73,7 +72,7 @@ TEST_F(DropTest, AMapDroppedWithSlotsLeftOutListsThemAndTakesNoPictureForThem) {
     EXPECT_EQ(Find<TListBox>("MipNames")->item(1)->text().toStdString(), "(not embedded)");
     Slider()->setSliderPosition(1);
     EXPECT_TRUE(SubMip(1)->isHidden());
-    TBitmapFile::Save(Folder.PathOf("red.bmp"), Red(32, 32));
+    TPictureFile::Save(Folder.PathOf("red.bmp"), Red(32, 32), TPictureFormat::Bmp);
     EXPECT_FALSE(Drop(*FilesOf({Folder.PathOf("red.bmp")}), OnFirstSubMip));
     EXPECT_EQ(TfVornicProbe::MapImage(*Window), LeftOut.Image);
     EXPECT_FALSE(TfVornicProbe::Modified(*Window));
@@ -91,7 +90,7 @@ TEST_F(DropTest, AMapDroppedOverUnsavedChangesAsksFirst) {
 }
 
 TEST_F(DropTest, APictureDroppedOnASubMipIsImportedIntoItAsLoadDoes) {
-    TBitmapFile::Save(Folder.PathOf("red.bmp"), Red(16, 16));
+    TPictureFile::Save(Folder.PathOf("red.bmp"), Red(16, 16), TPictureFormat::Bmp);
     EXPECT_TRUE(Drop(*FilesOf({Folder.PathOf("red.bmp")}), OnSubMip(2)));
     EXPECT_EQ(SubMipBytes(0, 2), Bytes(256, NearestByScan(qRgb(255, 0, 0))));
     EXPECT_EQ(SubMipBytes(0, 1),
@@ -119,7 +118,7 @@ TEST_F(DropTest, PngTgaAndOtherPicturesAreTakenByTheirNames) {
 }
 
 TEST_F(DropTest, APictureOfAnotherSizeAsksTheSizeQuestion) {
-    TBitmapFile::Save(Folder.PathOf("small.bmp"), Red(8, 8));
+    TPictureFile::Save(Folder.PathOf("small.bmp"), Red(8, 8), TPictureFormat::Bmp);
     User.ExpectMessage(SizeQuestion(), TModalResult::No);
     EXPECT_TRUE(Drop(*FilesOf({Folder.PathOf("small.bmp")}), OnSubMip(1)));
     EXPECT_EQ(TfVornicProbe::MapImage(*Window), Opened);
@@ -134,7 +133,7 @@ TEST_F(DropTest, AMipFileDroppedOnAnySubMipReplacesTheWholeTexture) {
 }
 
 TEST_F(DropTest, AnythingElseIsRefusedAndChangesNothing) {
-    TBitmapFile::Save(Folder.PathOf("red.bmp"), Red(32, 32));
+    TPictureFile::Save(Folder.PathOf("red.bmp"), Red(32, 32), TPictureFormat::Bmp);
     const std::string Text = Folder.Write("notes.txt", {'h', 'i'});
     auto Words = std::make_unique<QMimeData>();
     Words->setText(QStringLiteral("wall"));

@@ -1,6 +1,6 @@
 #include "bsp/BspFile.h"
-#include "imaging/BitmapFile.h"
 #include "imaging/Palette.h"
+#include "imaging/PictureFile.h"
 #include "platform/Label.h"
 #include "platform/ListBox.h"
 #include "platform/SubMipImage.h"
@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -58,23 +59,29 @@ TEST_F(ExportImportTest, TheProposedNameIsTheTexturesNameAndTheChosenExtensionGi
 TEST_F(ExportImportTest, AnExportAsksBeforeReplacingTheFileItWillReallyWrite) {
     const Bytes Old(10, 1);
     WriteFileBytes(Folder.PathOf("wall5.BMP"), Old);
-    PressOn(1);
-    ExpectExportDialog(Folder.PathOf("wall5"), 1);
-    User.ExpectMessage(ReplaceQuestion(QStringLiteral("wall5.BMP")), TModalResult::No);
-    Choose("SaveBMP1");
-    EXPECT_EQ(ReadFileBytes(Folder.PathOf("wall5.BMP")), Old) << "No keeps the file";
-
-    PressOn(1);
-    ExpectExportDialog(Folder.PathOf("wall5"), 1);
-    User.ExpectMessageClosed(ReplaceQuestion(QStringLiteral("wall5.BMP")));
-    Choose("SaveBMP1");
-    EXPECT_EQ(ReadFileBytes(Folder.PathOf("wall5.BMP")), Old) << "closing the question keeps it too";
-
-    PressOn(1);
-    ExpectExportDialog(Folder.PathOf("wall5"), 1);
-    User.ExpectMessage(ReplaceQuestion(QStringLiteral("wall5.BMP")), TModalResult::Yes);
-    Choose("SaveBMP1");
-    EXPECT_EQ(TBitmapFile::Load(Folder.PathOf("wall5.BMP")).size(), QSize(16, 16));
+    const struct {
+        const char* Case;
+        std::optional<TModalResult> Answer; // none: the question is closed
+        bool Replaced;
+    } Answers[] = {
+        {"No keeps the file", TModalResult::No, false},
+        {"closing the question keeps it too", std::nullopt, false},
+        {"Yes replaces it", TModalResult::Yes, true},
+    };
+    for (const auto& Case : Answers) {
+        SCOPED_TRACE(Case.Case);
+        PressOn(1);
+        ExpectExportDialog(Folder.PathOf("wall5"), 1);
+        if (Case.Answer)
+            User.ExpectMessage(ReplaceQuestion(QStringLiteral("wall5.BMP")), *Case.Answer);
+        else
+            User.ExpectMessageClosed(ReplaceQuestion(QStringLiteral("wall5.BMP")));
+        Choose("SaveBMP1");
+        if (Case.Replaced)
+            EXPECT_EQ(TPictureFile::Load(Folder.PathOf("wall5.BMP"), TPictureFormat::Bmp).size(), QSize(16, 16));
+        else
+            EXPECT_EQ(ReadFileBytes(Folder.PathOf("wall5.BMP")), Old);
+    }
 
     WriteFileBytes(Folder.PathOf("x.mip"), Old);
     Export(1, "x.mip", 1); // asks nothing: x.BMP is new
@@ -111,7 +118,7 @@ TEST_F(ExportImportTest, AnExportedSubMipIsAnEightBitFileInTheGamePaletteAtItsOw
     SetSubMipBytes(0, 2, [](int X, int Y) { return static_cast<uint8_t>(X * 31 + Y * 7); });
     Window->btRefreshClick(Window.get());
     Export(2, "two", 1);
-    const QImage Written = TBitmapFile::Load(Folder.PathOf("two.BMP"));
+    const QImage Written = TPictureFile::Load(Folder.PathOf("two.BMP"), TPictureFormat::Bmp);
     ASSERT_EQ(Written.size(), QSize(8, 8));
     ASSERT_EQ(Written.format(), QImage::Format_Indexed8);
     EXPECT_EQ(Written.colorTable(), SubMip(1)->Picture().colorTable());
@@ -176,7 +183,7 @@ TEST_F(ExportImportTest, AMipOfTheSameSizeButOtherSidesTakesOverTheHeaderListAnd
         1,
         [&] {
             const QImage Picture = IndexedPicture(64, 32, [](int X, int Y) { return static_cast<uint8_t>(X + Y); });
-            TBitmapFile::Save(Folder.PathOf("wide.bmp"), Picture);
+            TPictureFile::Save(Folder.PathOf("wide.bmp"), Picture, TPictureFormat::Bmp);
             return Folder.PathOf("wide.bmp");
         }(),
         1);
@@ -218,7 +225,8 @@ TEST_F(ExportImportTest, ABmpFileOfAKindNotReadSaysWhichKindAndLeavesTheTextureA
 
 TEST_F(ExportImportTest, ABitmapDeclinedAtTheSizeQuestionStillCountsAsAChange) {
     const Bytes Before = TextureBlock(0);
-    TBitmapFile::Save(Folder.PathOf("big.bmp"), IndexedPicture(16, 16, [](int, int) { return uint8_t{3}; }));
+    TPictureFile::Save(Folder.PathOf("big.bmp"), IndexedPicture(16, 16, [](int, int) { return uint8_t{3}; }),
+                       TPictureFormat::Bmp);
     Import(2, Folder.PathOf("big.bmp"), 1, [&] { User.ExpectMessage(SizeQuestion(), TModalResult::No); });
     EXPECT_EQ(TextureBlock(0), Before);
     EXPECT_TRUE(TfVornicProbe::Modified(*Window));

@@ -74,6 +74,35 @@ TEST_F(OpeningTest, ListsEveryTextureInTheDirectorysOrderWithTheLargestOffsetLas
     }
 }
 
+// However the selection stood and whatever AutoShow says, one open shows the first texture once and
+// brings the commands up to date once.
+TEST_F(OpeningTest, OneOpenShowsTheFirstTextureOnceAndBringsTheCommandsUpToDateOnce) {
+    const struct {
+        const char* Case;
+        bool AutoShow;
+        int Selected; // before the open; -1 for none yet
+    } Cases[] = {
+        {"the window's first open", true, -1},
+        {"another texture selected", true, 3},
+        {"the first texture selected", true, 0},
+        {"AutoShow off", false, 3},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Case);
+        Find<QCheckBox>("AutoShow")->setChecked(Case.AutoShow);
+        if (Case.Selected >= 0) {
+            Slider()->SetPosition(Case.Selected);
+            Window->TrackBar1Change(Slider());
+        }
+        const auto Before = TfVornicProbe::Runs(*Window);
+        OpenVariedMap();
+        const auto After = TfVornicProbe::Runs(*Window);
+        EXPECT_EQ(After.ShowMip - Before.ShowMip, 1);
+        EXPECT_EQ(After.UpdateCommandStates - Before.UpdateCommandStates, 1);
+        ExpectMapOpen(40);
+    }
+}
+
 TEST_F(OpeningTest, AMapNamedAtStartOpensAsLoadWouldOpenIt) {
     const TVariedMap Varied = BuildVariedMap();
     Window->OpenMapAtStart(QString::fromStdString(Folder.Write("start.bsp", Varied.Map.Image)));

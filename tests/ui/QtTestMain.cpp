@@ -12,7 +12,7 @@
 int main(int argc, char* argv[]) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication Application(argc, argv);
-    TApplication::SetTitle(QStringLiteral("Gralith 1.01"));
+    TApplication::SetTitle(TApplication::ProgramTitle());
     // What the window remembers goes to a folder of the tests', never to the user's settings.
     const QTemporaryDir Settings;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Settings.path());

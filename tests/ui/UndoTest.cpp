@@ -1,4 +1,4 @@
-#include "imaging/BitmapFile.h"
+#include "imaging/PictureFile.h"
 #include "platform/Label.h"
 #include "platform/ListBox.h"
 #include "tests/ui/EditingFixture.h"
@@ -62,7 +62,7 @@ TEST_F(UndoTest, EachKindOfEditIsUndoneAndRedoneExactly) {
          }},
         {"BMP import",
          [this] {
-             TBitmapFile::Save(Folder.PathOf("in.bmp"), Stripes(16, 16));
+             TPictureFile::Save(Folder.PathOf("in.bmp"), Stripes(16, 16), TPictureFormat::Bmp);
              PressOn(2);
              ExpectImportDialog(Folder.PathOf("in.bmp"), 1);
              Choose("Load1");
@@ -169,6 +169,31 @@ TEST_F(UndoTest, SavingMakesTheStateToComeBackToAndOpeningAnotherMapEmptiesTheSt
     OpenBuiltMap(BuildMap({{"next", 16, 16}}).Image, "next.bsp");
     EXPECT_EQ(TfVornicProbe::UndoStack(*Window).count(), 0);
     EXPECT_FALSE(Find<QAction>("ActionUndo")->isEnabled());
+}
+
+// An edit that changes no byte keeps no step, yet the map counts as changed until it is saved or
+// another map replaces it.
+TEST_F(UndoTest, AnEditThatChangesNoByteMarksTheMapWithoutAStep) {
+    const auto Sample = [this] {
+        PressOn(1);
+        User.ExpectMessage(SampleQuestion(), TModalResult::Yes);
+        Choose("Sample1");
+    };
+    Sample();
+    ExpectSaveDialog(Folder.PathOf("saved.bsp"));
+    Find<QPushButton>("btSave")->click();
+    const Bytes Saved = Image();
+    const int Steps = TfVornicProbe::UndoStack(*Window).count();
+    Sample();
+    EXPECT_EQ(Image(), Saved);
+    EXPECT_EQ(TfVornicProbe::UndoStack(*Window).count(), Steps);
+    EXPECT_TRUE(Marked());
+    EXPECT_TRUE(TfVornicProbe::Modified(*Window));
+
+    User.ExpectMessage(UnsavedChangesBox(), TModalResult::No);
+    OpenBuiltMap(BuildMap({{"next", 16, 16}}).Image, "next.bsp");
+    EXPECT_FALSE(Marked());
+    EXPECT_FALSE(TfVornicProbe::Modified(*Window));
 }
 
 TEST_F(UndoTest, TheCloseQuestionFollowsTheMark) {

@@ -1,18 +1,18 @@
 #include "bsp/BspExceptions.h"
 #include "bsp/MapOpening.h"
 #include "bsp/MapTextures.h"
-#include "bsp/MipTexBytes.h"
-#include "bsp/MipTexProblem.h"
 #include "bsp/TextureKind.h"
 #include "bsp/TextureLumpCheck.h"
 #include "bsp/TexturePalette.h"
-#include "bsp/Wad2File.h"
-#include "bsp/Wad2Writer.h"
 #include "bsp/WorldWads.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/MapBuilder.h"
 #include "tests/support/SharedFixtures.h"
 #include "tests/support/TestFolder.h"
+#include "wad/MipTexBytes.h"
+#include "wad/MipTexProblem.h"
+#include "wad/Wad2File.h"
+#include "wad/Wad2Writer.h"
 
 #include <gtest/gtest.h>
 
@@ -172,9 +172,8 @@ TEST(HalfLifeMap, TheWindowsReadingKnowsHeadersAloneAndPalettes) {
     TestFolder Folder;
     TBspFile File;
     TBspMipHeader Directory;
-    uint8_t* Cursor = nullptr;
     bool Opened = false;
-    ASSERT_TRUE(OpenMapOfAnyKind(File, Folder.Write("hl.bsp", Map.Image), Directory, Cursor, Opened));
+    ASSERT_TRUE(OpenMapOfAnyKind(File, Folder.Write("hl.bsp", Map.Image), Directory, Opened));
     EXPECT_TRUE(Directory.TexturesCarryPalettes());
     EXPECT_TRUE(Directory.Embedded(0));
     EXPECT_FALSE(Directory.Embedded(2));

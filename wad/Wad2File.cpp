@@ -1,15 +1,14 @@
-#include "bsp/Wad2File.h"
+#include "wad/Wad2File.h"
 
 #include "bsp/BspExceptions.h"
-#include "bsp/MipTexProblem.h"
-#include "bsp/TextFormat.h"
+#include "bsp/NumberText.h"
+#include "bsp/TextureNames.h"
 #include "core/LittleEndian.h"
+#include "wad/MipTexProblem.h"
 
 #include <cstring>
 
 namespace {
-
-std::string bytes(int64_t Count) { return std::to_string(Count) + " bytes"; }
 
 // Whether File is a WAD3 file rather than a WAD2 one; neither is refused.
 bool IsWad3(const uint8_t* File) {
@@ -24,15 +23,15 @@ bool IsWad3(const uint8_t* File) {
 
 TWad2File::TWad2File(TBspMemLocation File) : Bytes(File) {
     if (File.Size < HeaderSize)
-        throw EBspBoundsException("The WAD file is too small (" + bytes(File.Size) + ", its header alone needs " +
+        throw EBspBoundsException("The WAD file is too small (" + BytesText(File.Size) + ", its header alone needs " +
                                   std::to_string(HeaderSize) + ")");
     Palettes = IsWad3(File.Address);
     const int32_t Count = readInt32LE(File.Address + 4);
     const int32_t Directory = readInt32LE(File.Address + 8);
-    if (Count < 0 || Directory < 0 || int64_t{Directory} + int64_t{EntrySize} * Count > File.Size)
+    if (!LiesInside(Directory, int64_t{EntrySize} * Count, File.Size))
         throw EBspBoundsException("The WAD directory lies outside the file (" + std::to_string(Count) +
                                   " entries at offset " + std::to_string(Directory) + ", the file is " +
-                                  bytes(File.Size) + ")");
+                                  BytesText(File.Size) + ")");
     Entries.reserve(static_cast<size_t>(Count));
     for (int32_t Index = 0; Index < Count; ++Index)
         Entries.push_back(ReadLump(File.Address + Directory + EntrySize * Index));
@@ -53,8 +52,9 @@ TWad2File::TLump TWad2File::ReadLump(const uint8_t* Entry) const {
             (Palettes && Lump.Type == MipTexType ? ", a WAD2 file's; a WAD3 file's miptexes are 0x43)" : ")");
     else if (Entry[13] != 0)
         Lump.SkipReason = "it is compressed";
-    else if (Offset < 0 || Size < 0 || int64_t{Offset} + Size > Bytes.Size)
-        Lump.SkipReason = "it lies outside the WAD file (" + bytes(Size) + " at offset " + std::to_string(Offset) + ")";
+    else if (!LiesInside(Offset, Size, Bytes.Size))
+        Lump.SkipReason =
+            "it lies outside the WAD file (" + BytesText(Size) + " at offset " + std::to_string(Offset) + ")";
     else if (Palettes)
         Lump.SkipReason = MipTexProblem({Bytes.Address + Offset, Size}, Lump.MipTex, &Lump.Palette.emplace());
     else

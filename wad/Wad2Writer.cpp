@@ -1,9 +1,9 @@
-#include "bsp/Wad2Writer.h"
+#include "wad/Wad2Writer.h"
 
 #include "bsp/BspMipEntry.h"
-#include "bsp/Wad2File.h"
 #include "core/CheckedMath.h"
 #include "core/LittleEndian.h"
+#include "wad/Wad2File.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,40 +1,28 @@
-#include "bsp/MipTexProblem.h"
+#include "wad/MipTexProblem.h"
 
 #include "bsp/BspExceptions.h"
-#include "bsp/TextureLumpCheck.h"
+#include "bsp/NumberText.h"
 
 #include <climits>
 
 namespace {
 
-std::string bytes(int64_t Count) { return std::to_string(Count) + " bytes"; }
-
 std::string sizeOf(const TBspMipEntry& MipTex) {
     return std::to_string(MipTex.Width) + " x " + std::to_string(MipTex.Height);
-}
-
-// The first sub-mip that does not lie inside Block; 0 when all do.
-int32_t SubMipOutside(const TBspMipEntry& MipTex, TBspMemLocation Block) {
-    for (int32_t SubMip = 1; SubMip <= 4; ++SubMip) {
-        const int64_t First = MipTex.SubMipOffset(SubMip);
-        if (First < 0 || First + MipTex.SubMipByteCount(SubMip) > Block.Size)
-            return SubMip;
-    }
-    return 0;
 }
 
 } // namespace
 
 std::string MipTexProblem(TBspMemLocation Block, TBspMipEntry& MipTex, TMipTexPalette* Palette) {
     if (Block.Size < TBspMipEntry::HeaderSize)
-        return "it is too small for a miptex header (" + bytes(Block.Size) + ")";
+        return "it is too small for a miptex header (" + BytesText(Block.Size) + ")";
     uint8_t* Cursor = Block.Address;
     MipTex.ReadFromMemory(Cursor);
     if (MipTex.Width <= 0 || MipTex.Height <= 0)
         return "its size, " + sizeOf(MipTex) + ", is not above 0";
     if (int64_t{MipTex.Width} * MipTex.Height > INT32_MAX)
         return "its size, " + sizeOf(MipTex) + ", has more texels than 32 bits can count";
-    const int32_t Outside = SubMipOutside(MipTex, Block);
+    const int32_t Outside = MipTex.FirstSubMipOutside(0, Block.Size);
     if (Outside == 0 && Palette == nullptr)
         return {};
     if (Outside == 0) {
@@ -42,11 +30,12 @@ std::string MipTexProblem(TBspMemLocation Block, TBspMipEntry& MipTex, TMipTexPa
         return MipTexPaletteProblem(*Palette, 0, Block.Size, "it");
     }
     const int64_t Needed = MipTex.SizeRuleOffset(4) + MipTex.SubMipByteCount(4);
-    if (HasSizeRuleOffsets(MipTex) && Needed > Block.Size)
-        return "it is cut short: its " + sizeOf(MipTex) + " texels need " + bytes(Needed) + ", it has " +
+    if (MipTex.HasSizeRuleOffsets() && Needed > Block.Size)
+        return "it is cut short: its " + sizeOf(MipTex) + " texels need " + BytesText(Needed) + ", it has " +
                std::to_string(Block.Size);
-    return "its sub-mip " + std::to_string(Outside) + " lies outside it (" + bytes(MipTex.SubMipByteCount(Outside)) +
-           " at offset " + std::to_string(MipTex.SubMipOffset(Outside)) + " of " + bytes(Block.Size) + ")";
+    return "its sub-mip " + std::to_string(Outside) + " lies outside it (" +
+           BytesText(MipTex.SubMipByteCount(Outside)) + " at offset " + std::to_string(MipTex.SubMipOffset(Outside)) +
+           " of " + BytesText(Block.Size) + ")";
 }
 
 void ReadMipFile(TBspMemLocation File, TBspMipEntry& MipTex, TMipTexPalette* Palette) {

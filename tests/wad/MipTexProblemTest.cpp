@@ -1,8 +1,8 @@
-#include "bsp/MipTexProblem.h"
+#include "wad/MipTexProblem.h"
 #include "bsp/BspExceptions.h"
-#include "bsp/Wad2File.h"
 #include "tests/support/ExpectError.h"
 #include "tests/support/MapBuilder.h"
+#include "wad/Wad2File.h"
 
 #include <gtest/gtest.h>
 

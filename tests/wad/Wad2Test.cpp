@@ -1,12 +1,12 @@
 #include "bsp/BspExceptions.h"
 #include "bsp/MapTextures.h"
-#include "bsp/MipTexBytes.h"
-#include "bsp/Wad2File.h"
-#include "bsp/Wad2Writer.h"
 #include "tests/support/HostileFiles.h"
 #include "tests/support/SharedFixtures.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TextureReading.h"
+#include "wad/MipTexBytes.h"
+#include "wad/Wad2File.h"
+#include "wad/Wad2Writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "bsp/MipTexBytes.h"
+#include "wad/MipTexBytes.h"
 
 #include "core/LittleEndian.h"
 
