@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bsp/PrintableName.h"
 #include "bsp/TextureFinding.h"
 #include "bsp/TextureLump.h"
 
@@ -9,9 +10,6 @@
 
 // How the commands name textures, and how list and check tell what they found.
 
-// Name with every byte outside printable ASCII as \xNN, so that a hostile name cannot steer the
-// terminal.
-std::string PrintableName(const std::string& Name);
 // The name a slot's header gives, empty for a slot whose header cannot be read.
 std::string SlotName(const TTextureSlot& Slot);
 // "slot 3 "name"", the name printable.
