@@ -13,7 +13,7 @@ namespace {
 
 constexpr int Level = 1; // zlib's fastest: a sheet's flat areas compress well at any level
 constexpr uint8_t SubFilter = 1;
-constexpr int BytesPerPixel = 3;
+constexpr size_t BytesPerPixel = 3;
 
 void PutBigEndian(QByteArray& Out, uint32_t Value) {
     for (const int Shift : {24, 16, 8, 0})
@@ -35,12 +35,13 @@ void FilterRow(const QImage& Picture, int Row, uint8_t* Out) {
     const auto* Pixels = reinterpret_cast<const QRgb*>(Picture.constScanLine(Row));
     Out[0] = SubFilter;
     std::array<uint8_t, BytesPerPixel> Left{};
+    uint8_t* Next = Out + 1;
     for (int X = 0; X < Picture.width(); ++X) {
         const std::array<uint8_t, BytesPerPixel> Own = {static_cast<uint8_t>(qRed(Pixels[X])),
                                                         static_cast<uint8_t>(qGreen(Pixels[X])),
                                                         static_cast<uint8_t>(qBlue(Pixels[X]))};
-        for (int Channel = 0; Channel < BytesPerPixel; ++Channel)
-            Out[1 + X * BytesPerPixel + Channel] = static_cast<uint8_t>(Own[Channel] - Left[Channel]);
+        for (size_t Channel = 0; Channel < BytesPerPixel; ++Channel)
+            *Next++ = static_cast<uint8_t>(Own[Channel] - Left[Channel]);
         Left = Own;
     }
 }
