@@ -33,7 +33,9 @@ TSheetMap TfVornic::SheetMap() const {
 }
 
 // As the preview, the calls hold the sheet alone, once the handler that made the change is done:
-// the window's own controls may signal while it is being taken apart.
+// the window's own controls may signal while it is being taken apart. The sheet reads the map again
+// after every change of the list's items (a map opened or closed), of the undo stack and of the
+// caption (the map saved under another name).
 void TfVornic::ConnectSheet() {
     const auto FollowMapLater = [Shown = Sheet] {
         QMetaObject::invokeMethod(
@@ -41,6 +43,7 @@ void TfVornic::ConnectSheet() {
     };
     connect(Form->MipNames->model(), &QAbstractItemModel::modelReset, Sheet, FollowMapLater);
     connect(UndoStack, &QUndoStack::indexChanged, Sheet, FollowMapLater);
+    connect(this, &QWidget::windowTitleChanged, Sheet, FollowMapLater); // saved under another name
     connect(Form->MipNames->selectionModel(), &QItemSelectionModel::currentChanged, Sheet,
             [Shown = Sheet](const QModelIndex& Current) {
                 QMetaObject::invokeMethod(

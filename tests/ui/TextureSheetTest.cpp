@@ -190,7 +190,7 @@ TEST_F(TextureSheetTest, FollowsTheMainWindowsSelection) {
     EXPECT_TRUE(View()->selectionModel()->isSelected(View()->model()->index(4, 0)));
 }
 
-TEST_F(TextureSheetTest, FollowsAnEditItsUndoAndAnotherMap) {
+TEST_F(TextureSheetTest, FollowsAnEditItsUndoASaveAsAndAnotherMap) {
     OpenWithF6();
     const QPoint Texel = PictureCorner(0) + QPoint(20, 20);
     ASSERT_EQ(ShownAt(Texel), GameColor(20));
@@ -201,6 +201,9 @@ TEST_F(TextureSheetTest, FollowsAnEditItsUndoAndAnotherMap) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return ShownAt(Texel) == GameColor(20); }));
     QApplication::clipboard()->clear();
 
+    ExpectSaveDialog(Folder.PathOf("renamed.bsp"));
+    Window->btSaveClick(Window.get());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Sheet()->windowTitle() == QStringLiteral("Textures - renamed.bsp"); }));
     OpenBuiltMap(BuildMap({{"other", 16, 16}}).Image, "other.bsp");
     EXPECT_TRUE(QTest::qWaitFor([&] { return Sheet()->windowTitle() == QStringLiteral("Textures - other.bsp"); }));
     EXPECT_EQ(Names(), QStringList({QStringLiteral("other")}));
