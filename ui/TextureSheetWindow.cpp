@@ -50,7 +50,9 @@ TTextureSheetWindow::~TTextureSheetWindow() = default;
 
 void TTextureSheetWindow::BuildControls() {
     Model = new TTextureSheetModel(this);
-    Delegate = new TTextureSheetDelegate(*Model, TSheetStyle{TSheetStyle().Cell, SheetFont(), false}, this);
+    TSheetStyle Style;
+    Style.Font = SheetFont();
+    Delegate = new TTextureSheetDelegate(*Model, Style, this);
     Filter = new QLineEdit;
     Filter->setObjectName(QStringLiteral("SheetFilter"));
     Filter->setPlaceholderText(QStringLiteral("Part of a name, or + * sky {"));
@@ -180,17 +182,22 @@ std::optional<int> TTextureSheetWindow::ListIndexOf(size_t Slot) const {
     return std::nullopt;
 }
 
-void TTextureSheetWindow::FollowSelection(int ListIndex) {
+// The other way round: the slot of the main window's row ListIndex.
+std::optional<size_t> TTextureSheetWindow::SlotOf(int ListIndex) const {
     if (!Textures || ListIndex < 0 || static_cast<size_t>(ListIndex) >= Shown.Listed.size())
-        return;
-    const int32_t Offset = Shown.Listed[static_cast<size_t>(ListIndex)];
+        return std::nullopt;
+    const auto Row = static_cast<size_t>(ListIndex);
     const auto& Slots = Textures->Lump().Slots();
-    std::optional<size_t> Slot;
-    if (static_cast<size_t>(ListIndex) < Slots.size() && Slots[static_cast<size_t>(ListIndex)].Offset == Offset)
-        Slot = static_cast<size_t>(ListIndex);
-    for (size_t Index = 0; !Slot && Index < Slots.size(); ++Index)
-        if (Slots[Index].Offset == Offset)
-            Slot = Index;
+    if (Row < Slots.size() && Slots[Row].Offset == Shown.Listed[Row])
+        return Row;
+    for (size_t Slot = 0; Slot < Slots.size(); ++Slot)
+        if (Slots[Slot].Offset == Shown.Listed[Row])
+            return Slot;
+    return std::nullopt;
+}
+
+void TTextureSheetWindow::FollowSelection(int ListIndex) {
+    const std::optional<size_t> Slot = SlotOf(ListIndex);
     const std::optional<int> Row = Slot ? Model->RowOfSlot(*Slot) : std::nullopt;
     if (!Row)
         return;

@@ -70,6 +70,7 @@ private:
     void ShowCount();
     // The main window's row of directory slot Slot; none for a slot past those it lists.
     std::optional<int> ListIndexOf(size_t Slot) const;
+    std::optional<size_t> SlotOf(int ListIndex) const;
     void CellClicked(const QModelIndex& Index, bool Twice);
 
     TSource Source;
