@@ -166,16 +166,15 @@ void TTextureSheetWindow::ShowCount() {
     Line->setText(Text);
 }
 
-// The slot's own row when the main window lists it there; otherwise the row to which the main
-// window moved its offset (the largest goes last there), or the first that shares it.
+// None for a slot past those the main window lists; the slot's own row when the main window lists
+// it there; otherwise the row to which the main window moved its offset (the largest goes last
+// there), or the first that shares it.
 std::optional<int> TTextureSheetWindow::ListIndexOf(size_t Slot) const {
-    if (!Textures || Slot >= Textures->Lump().Slots().size())
+    if (!Textures || Slot >= Textures->Lump().Slots().size() || Slot >= Shown.Listed.size())
         return std::nullopt;
     const int32_t Offset = Textures->Lump().Slots()[Slot].Offset;
-    if (Slot < Shown.Listed.size() && Shown.Listed[Slot] == Offset)
+    if (Shown.Listed[Slot] == Offset)
         return static_cast<int>(Slot);
-    if (Slot >= Shown.Listed.size())
-        return std::nullopt;
     for (size_t Row = 0; Row < Shown.Listed.size(); ++Row)
         if (Shown.Listed[Row] == Offset)
             return static_cast<int>(Row);
