@@ -21,18 +21,25 @@
 
 namespace {
 
-// Drawing text needs Qt Gui's application object: one for the whole program, on the offscreen
-// platform.
-void MakeApplication() {
-    static QGuiApplication* Application = [] { // never destroyed: it goes with the process
+// Drawing text needs Qt Gui's application object: one while the tests run, on the offscreen
+// platform, made once they start (not while they are only listed) and gone before the program ends,
+// with what the font libraries hold.
+class TGuiApplication : public testing::Environment {
+public:
+    void SetUp() override {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int Count = 1;
-        static char Name[] = "gralith_imaging_tests";
-        static char* Arguments[] = {Name, nullptr};
-        return new QGuiApplication(Count, Arguments);
-    }();
-    (void)Application;
-}
+        Application = std::make_unique<QGuiApplication>(Count, Arguments);
+    }
+    void TearDown() override { Application.reset(); }
+
+private:
+    int Count = 1;
+    char Name[32] = "gralith_imaging_tests";
+    char* Arguments[2] = {Name, nullptr};
+    std::unique_ptr<QGuiApplication> Application;
+};
+
+[[maybe_unused]] const testing::Environment* const Gui = testing::AddGlobalTestEnvironment(new TGuiApplication);
 
 // Each texel of sub-mip Level says where it lies: its level, column and row, below the full-brights.
 uint8_t place(int Level, int32_t X, int32_t Y) { return static_cast<uint8_t>(Level * 56 + (X * 3 + Y * 5) % 56); }
@@ -94,8 +101,6 @@ TEST(SheetScale, FitsEachTextureByAWholeFactor) {
 
 class SheetCellTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { MakeApplication(); }
-
     // Every pixel of Texture's picture at Cell is the colour of the texel of sub-mip Level + 1 the
     // scale puts under it, or transparent for a hole.
     static void ExpectPictureOf(const TSheetTexture& Texture, int32_t Cell, int Level, int32_t Step, int32_t Zoom) {
