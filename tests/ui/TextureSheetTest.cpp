@@ -1,3 +1,4 @@
+#include "imaging/TextureSheet.h"
 #include "platform/ListBox.h"
 #include "tests/ui/EditingFixture.h"
 #include "ui/TexturePreview.h"
@@ -207,6 +208,19 @@ TEST_F(TextureSheetTest, FollowsAnEditItsUndoASaveAsAndAnotherMap) {
     OpenBuiltMap(BuildMap({{"other", 16, 16}}).Image, "other.bsp");
     EXPECT_TRUE(QTest::qWaitFor([&] { return Sheet()->windowTitle() == QStringLiteral("Textures - other.bsp"); }));
     EXPECT_EQ(Names(), QStringList({QStringLiteral("other")}));
+}
+
+// Between the main window letting its map go and the sheet taking up the next one, nothing of the
+// old map is drawn: its texels are gone.
+TEST_F(TextureSheetTest, DrawsNothingOfAMapThatIsGone) {
+    OpenWithF6();
+    ASSERT_EQ(ShownAt(PictureCorner(0) + QPoint(3, 3)), GameColor(20));
+    OpenBuiltMap(BuildMap({{"other", 16, 16}}).Image, "other.bsp"); // the sheet follows once this is done
+    const QImage Between = View()->viewport()->grab().toImage();
+    for (int Y = 0; Y < Between.height(); Y += 7)
+        for (int X = 0; X < Between.width(); X += 7)
+            ASSERT_EQ(Between.pixel(X, Y) | 0xFF000000, SheetBackground) << X << ", " << Y;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Names() == QStringList({QStringLiteral("other")}); }));
 }
 
 // A version-29 map tells the faces of each slot; a slot of -1 is "(not embedded)" there, and a click
