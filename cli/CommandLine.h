@@ -6,6 +6,7 @@
 #include "cli/RenameCommand.h"
 #include "cli/RenderCommand.h"
 #include "cli/ReplaceCommand.h"
+#include "cli/SheetCommand.h"
 
 #include <memory>
 #include <optional>
@@ -19,7 +20,7 @@ class App;
 // command takes (--quiet, --jobs), before or after the command's name.
 class TCommandLine {
 public:
-    enum class TCommand { List, Extract, Replace, Check, Rename, Render };
+    enum class TCommand { List, Extract, Replace, Check, Rename, Render, Sheet };
 
     TCommandLine();
     ~TCommandLine();
@@ -40,6 +41,7 @@ public:
     TCheckCommand::TOptions CheckOptions() const;
     TRenameCommand::TOptions RenameOptions() const;
     TRenderCommand::TOptions RenderOptions() const;
+    TSheetCommand::TOptions SheetOptions() const;
 
 private:
     int UsageError(const std::string& What) const;
@@ -56,4 +58,6 @@ private:
     TCheckCommand::TOptions Check;
     TRenameCommand::TOptions Rename;
     TRenderCommand::TOptions Render;
+    TSheetCommand::TOptions Sheet;
+    std::string SheetSort = "order";
 };

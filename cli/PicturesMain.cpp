@@ -1,11 +1,12 @@
-// gralith-cli-pictures: gralith-cli whole, with the picture code (and Qt) that extract, replace and
-// render need; gralith-cli runs it for those three with the arguments it was given.
+// gralith-cli-pictures: gralith-cli whole, with the picture code (and Qt) that extract, replace,
+// render and sheet need; gralith-cli runs it for those with the arguments it was given.
 
 #include "cli/CommandGuard.h"
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
 #include "cli/FramePng.h"
 #include "cli/PictureProgramSetUp.h"
+#include "cli/SheetApplication.h"
 #include "cli/SurveyCommands.h"
 
 namespace {
@@ -18,6 +19,11 @@ TExitCode RunCommand(const TCommandLine& Line, const TConsole& Console) {
         return RunGuarded(Console, [&] { return TReplaceCommand(Line.ReplaceOptions(), Console).Run(); });
     case TCommandLine::TCommand::Render:
         return RunGuarded(Console, [&] { return TRenderCommand(Line.RenderOptions(), Console, PngOfFrame).Run(); });
+    case TCommandLine::TCommand::Sheet: // its text needs Qt Gui's application object
+        return RunGuarded(Console, [&] {
+            const TSheetApplication Drawing;
+            return TSheetCommand(Line.SheetOptions(), Console).Run();
+        });
     default:
         return RunSurveyCommand(Line, Console);
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "bsp/BspMipEntry.h"
+#include "bsp/TextureKind.h"
+#include "imaging/GamePalette.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +11,11 @@
 // at a time in one 64-bit word, so a map's worth of texels is counted at memory speed.
 uint64_t CountFullBrights(const uint8_t* Indices, size_t Count);
 
-// The texels of Entry's sub-mip 1 that glow in the game: its full-bright ones, but for the holes
-// of a "{" texture, which are not drawn at all.
+// Whether a texel of Index glows in the game: a full-bright one, but for a hole of a texture that
+// has holes (a "{" texture), which is not drawn at all.
+constexpr bool TexelGlows(uint8_t Index, bool HasHoles) {
+    return Index >= FirstFullBright && !(HasHoles && Index == HoleIndex);
+}
+
+// The texels of Entry's sub-mip 1 that glow in the game (TexelGlows).
 uint64_t CountGlowingTexels(const TBspMipEntry& Entry);

@@ -106,6 +106,8 @@ void TfVornic::BuildPopupMenu() {
     RemakeSubMips1 = AddMenuOption("RemakeSubMips1", QStringLiteral("Remake smaller sub-mips after import"), false);
     Preview1 = PopupMenu1->addAction(QStringLiteral("Preview"));
     Preview1->setObjectName(QStringLiteral("Preview1"));
+    Sheet1 = PopupMenu1->addAction(QStringLiteral("Texture sheet"));
+    Sheet1->setObjectName(QStringLiteral("Sheet1"));
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
     Rename1 = PopupMenu1->addAction(QStringLiteral("Rename\u2026"));
     Rename1->setObjectName(QStringLiteral("Rename1"));
@@ -162,6 +164,7 @@ void TfVornic::ConnectHandlers() {
     OnEvent(Form->Sample1, &QAction::triggered, &TfVornic::Sample1Click);
     OnEvent(Form->About1, &QAction::triggered, &TfVornic::About1Click);
     OnEvent(Preview1, &QAction::triggered, &TfVornic::ActionPreviewExecute);
+    OnEvent(Sheet1, &QAction::triggered, &TfVornic::ActionSheetExecute);
     OnEvent(Rename1, &QAction::triggered, &TfVornic::Rename1Click);
     connect(Form->MipNames, &TListBox::Edited, this, [this](int Index, const QString& Text) {
         TApplication::RunGuarded([&] { MipNamesEdited(Form->MipNames, Index, Text); });
@@ -207,6 +210,8 @@ void TfVornic::UpdateCommandStates() {
     Keys.NextTexture->setEnabled(BspLoaded);
     Rename1->setEnabled(BspLoaded && TextureThere);
     Keys.Rename->setEnabled(BspLoaded && TextureThere);
+    Sheet1->setEnabled(BspLoaded);
+    Keys.Sheet->setEnabled(BspLoaded);
 }
 
 bool TfVornic::Modified() const { return !UndoStack->isClean(); }

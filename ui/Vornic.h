@@ -30,7 +30,9 @@ class QUndoStack;
 class TPaletteBitmap;
 class TSubMipImage;
 class TTexturePreview;
+class TTextureSheetWindow;
 struct TPreviewTexture;
+struct TSheetMap;
 namespace Ui {
 class TfVornic;
 }
@@ -94,6 +96,12 @@ public:
     void ActionNextTextureExecute(QObject* Sender);
     // F5 and the pop-up menu's Preview: the preview window, opened or brought to the front.
     void ActionPreviewExecute(QObject* Sender);
+    // F6 and the pop-up menu's Texture sheet: the texture sheet, opened or brought to the front.
+    void ActionSheetExecute(QObject* Sender);
+    // A click on the texture sheet's cell of texture Index: picked as a click in the list picks it;
+    // a double-click also opens the preview.
+    void TextureSheetClick(QObject* Sender, int Index);
+    void TextureSheetDblClick(QObject* Sender, int Index);
 
     // Opens the map named on the command line; its errors are shown as for Load.
     void OpenMapAtStart(const QString& FileName);
@@ -206,6 +214,10 @@ private:
     // undo stack (an edit, an undo or a redo), once the handler that made it is done.
     void ConnectPreview();
 
+    // VornicSheet.cpp: the texture sheet, which follows the map, its edits and the selection.
+    TSheetMap SheetMap() const;
+    void ConnectSheet();
+
     // VornicDrops.cpp: files dropped on the window.
     struct TDrop {
         QString FileName;               // empty: the drop is refused
@@ -255,9 +267,11 @@ private:
     QAction* HighlightFullBrights1 = nullptr;
     QAction* FullBrightImports1 = nullptr;
     QAction* RemakeSubMips1 = nullptr;
-    QAction* Preview1 = nullptr;        // after the options: opens the preview window
-    TTexturePreview* Preview = nullptr; // made at its first opening
-    QAction* Rename1 = nullptr;         // the pop-up menu's last command
+    QAction* Preview1 = nullptr;          // after the options: opens the preview window
+    TTexturePreview* Preview = nullptr;   // made at its first opening
+    QAction* Sheet1 = nullptr;            // after Preview: opens the texture sheet
+    TTextureSheetWindow* Sheet = nullptr; // made at its first opening
+    QAction* Rename1 = nullptr;           // the pop-up menu's last command
     QUndoStack* UndoStack = nullptr;
     // The keyboard's actions, which UpdateCommandStates enables.
     struct TKeyActions {
@@ -270,6 +284,7 @@ private:
         QAction* PreviousTexture = nullptr;
         QAction* NextTexture = nullptr;
         QAction* Rename = nullptr;
+        QAction* Sheet = nullptr;
     } Keys;
     QString MapPath; // the file the open map was read from or last saved to
 

@@ -208,6 +208,7 @@ TEST_F(FormLayoutTest, PopupMenuHoldsItsItemsInOrder) {
                              {"FullBrightImports1", "Full-bright colours in imports", true},
                              {"RemakeSubMips1", "Remake smaller sub-mips after import", true},
                              {"Preview1", "Preview", true},
+                             {"Sheet1", "Texture sheet", false},
                              {"N3", "", true},
                              {"Rename1", "Rename\u2026", false}};
     const QList<QAction*> Actions = TfVornicProbe::PopupMenu(*Window)->actions();
@@ -222,7 +223,7 @@ TEST_F(FormLayoutTest, PopupMenuHoldsItsItemsInOrder) {
     }
     EXPECT_TRUE(Actions[2]->isSeparator());
     EXPECT_TRUE(Actions[7]->isSeparator());
-    EXPECT_TRUE(Actions[12]->isSeparator());
+    EXPECT_TRUE(Actions[13]->isSeparator());
     EXPECT_FALSE(Actions[8]->isChecked());
     EXPECT_TRUE(Actions[9]->isChecked()) << "full-bright colours come in, as they always did";
     EXPECT_FALSE(Actions[10]->isChecked());
