@@ -143,6 +143,28 @@ void AddRender(CLI::App& Program, TRenderCommand::TOptions& Render) {
         ->check(CLI::Range(1.0, 179.0));
 }
 
+void AddSheet(CLI::App& Program, TSheetCommand::TOptions& Sheet, std::string& Sort) {
+    CLI::App* Command = Program.add_subcommand("sheet", "Every texture of the map as one picture: a cell each, "
+                                                        "with its name, size, kind and faces");
+    Command->add_option("MAP", Sheet.Map, "The map")->required();
+    Command
+        ->add_option("-o,--output", Sheet.Out,
+                     "The PNG file to write; a sheet taller than 16384 pixels goes on pages SHEET-1.png ...")
+        ->required();
+    Command->add_option("--columns", Sheet.Columns, "Cells a row (default 8)")->check(CLI::Range(1, 16384));
+    Command
+        ->add_option("--cell", Sheet.Cell,
+                     "The side of each cell's picture, " + std::to_string(TSheetCommand::SmallestCell) + " to " +
+                         std::to_string(TSheetCommand::LargestCell) + " pixels (default 128)")
+        ->check(CLI::Range(TSheetCommand::SmallestCell, TSheetCommand::LargestCell));
+    Command->add_flag("--fullbrights", Sheet.FullBrights, "Outline the full-bright texels, as the window can");
+    Command
+        ->add_option("--sort", Sort,
+                     "order (the directory's, the default), name, size (largest first) or faces "
+                     "(most used first)")
+        ->check(CLI::IsMember({"order", "name", "size", "faces"}));
+}
+
 TExtractCommand::TFormat ExtractFormatOf(const std::string& Name) {
     const std::map<std::string, TExtractCommand::TFormat> Formats = {{"png", TExtractCommand::TFormat::Png},
                                                                      {"bmp", TExtractCommand::TFormat::Bmp},
@@ -160,8 +182,8 @@ template <typename TOptions> TOptions TCommandLine::WithJobs(TOptions Options) c
 }
 
 TCommandLine::TCommandLine()
-    : Program(std::make_unique<CLI::App>("Every texture of a Quake map at once: list, extract, replace, check, rename; "
-                                         "one as the game draws it: render.",
+    : Program(std::make_unique<CLI::App>("Every texture of a Quake map at once: list, extract, replace, check, rename, "
+                                         "sheet; one as the game draws it: render.",
                                          ProgramName)),
       Jobs(DefaultJobs()) {
     Program->set_version_flag("--version", std::string(ProgramName) + " " + ProgramVersion);
@@ -178,6 +200,7 @@ TCommandLine::TCommandLine()
     AddCheck(*Program, Check);
     AddRename(*Program, Rename);
     AddRender(*Program, Render);
+    AddSheet(*Program, Sheet, SheetSort);
 }
 
 TCommandLine::~TCommandLine() = default;
@@ -196,7 +219,8 @@ std::optional<int> TCommandLine::Parse(int ArgumentCount, const char* const* Arg
     }
     const std::map<std::string, TCommand> Commands = {{"list", TCommand::List},       {"extract", TCommand::Extract},
                                                       {"replace", TCommand::Replace}, {"check", TCommand::Check},
-                                                      {"rename", TCommand::Rename},   {"render", TCommand::Render}};
+                                                      {"rename", TCommand::Rename},   {"render", TCommand::Render},
+                                                      {"sheet", TCommand::Sheet}};
     Chosen = Commands.at(Program->get_subcommands().front()->get_name());
     return std::nullopt;
 }
@@ -211,7 +235,7 @@ int TCommandLine::UsageError(const std::string& What) const {
     const std::vector<std::string> Unknown = Program->remaining();
     if (Command == Program.get() && !Unknown.empty())
         std::cerr << ProgramName << ": unknown command \"" << Unknown.front()
-                  << "\" (the commands are list, extract, replace, check, rename and render)\n";
+                  << "\" (the commands are list, extract, replace, check, rename, render and sheet)\n";
     else
         std::cerr << ProgramName << ": " << What << "\n";
     std::cerr << "see " << Name << " --help\n";
@@ -232,3 +256,9 @@ TCheckCommand::TOptions TCommandLine::CheckOptions() const { return WithJobs(Che
 
 TRenameCommand::TOptions TCommandLine::RenameOptions() const { return WithJobs(Rename); }
 TRenderCommand::TOptions TCommandLine::RenderOptions() const { return Render; }
+
+TSheetCommand::TOptions TCommandLine::SheetOptions() const {
+    TSheetCommand::TOptions Options = WithJobs(Sheet);
+    Options.Sort = *SheetSortNamed(SheetSort);
+    return Options;
+}

@@ -6,6 +6,7 @@
 #include "cli/RenameCommand.h"
 #include "cli/RenderCommand.h"
 #include "cli/ReplaceCommand.h"
+#include "cli/SheetCommand.h"
 #include "imaging/GamePaletteFiles.h"
 
 #include <memory>
@@ -21,7 +22,7 @@ class App;
 // command's name.
 class TCommandLine {
 public:
-    enum class TCommand { List, Extract, Replace, Check, Rename, Render };
+    enum class TCommand { List, Extract, Replace, Check, Rename, Render, Sheet };
 
     TCommandLine();
     ~TCommandLine();
@@ -42,6 +43,7 @@ public:
     TCheckCommand::TOptions CheckOptions() const;
     TRenameCommand::TOptions RenameOptions() const;
     TRenderCommand::TOptions RenderOptions() const;
+    TSheetCommand::TOptions SheetOptions() const;
     // The files of another game's palette, for every command.
     const TGamePaletteFiles& PaletteFiles() const { return Palette; }
 
@@ -61,4 +63,6 @@ private:
     TCheckCommand::TOptions Check;
     TRenameCommand::TOptions Rename;
     TRenderCommand::TOptions Render;
+    TSheetCommand::TOptions Sheet;
+    std::string SheetSort = "order";
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bsp/PrintableName.h"
 #include "bsp/TextureFinding.h"
 #include "bsp/TextureLump.h"
 

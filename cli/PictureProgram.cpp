@@ -24,13 +24,14 @@ TExitCode RunPictureProgram(char** Arguments, const TConsole& Console) {
     std::error_code Failed;
     const std::filesystem::path Self = std::filesystem::read_symlink("/proc/self/exe", Failed);
     if (Failed) {
-        Console.Fail(std::string("cannot find ") + PictureProgramName +
-                     ", which extract, replace and render need: /proc/self/exe does not say where gralith-cli lies (" +
-                     Failed.message() + ")");
+        Console.Fail(
+            std::string("cannot find ") + PictureProgramName +
+            ", which extract, replace, render and sheet need: /proc/self/exe does not say where gralith-cli lies (" +
+            Failed.message() + ")");
         return TExitCode::Failed;
     }
     const std::string Path = PictureProgramPath(Self.parent_path()).string();
     execv(Path.c_str(), Arguments);
-    Console.Fail("cannot run " + Path + ", which extract, replace and render need: " + std::strerror(errno));
+    Console.Fail("cannot run " + Path + ", which extract, replace, render and sheet need: " + std::strerror(errno));
     return TExitCode::Failed;
 }

@@ -3,7 +3,7 @@
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
 
-// extract, replace and render need the picture code, and so Qt, which list, check and rename do without:
+// extract, replace, render and sheet need the picture code, and so Qt, which list, check and rename do without:
 // they run in gralith-cli-pictures, which gralith-cli becomes with the same arguments. It lies
 // beside gralith-cli (the build folder) or in ../libexec/gralith from it (an installed copy).
 inline constexpr const char* PictureProgramName = "gralith-cli-pictures";

@@ -1,11 +1,12 @@
-// gralith-cli-pictures: gralith-cli whole, with the picture code (and Qt) that extract, replace and
-// render need; gralith-cli runs it for those three with the arguments it was given.
+// gralith-cli-pictures: gralith-cli whole, with the picture code (and Qt) that extract, replace,
+// render and sheet need; gralith-cli runs it for those with the arguments it was given.
 
 #include "cli/CommandGuard.h"
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
 #include "cli/FramePng.h"
 #include "cli/PictureProgramSetUp.h"
+#include "cli/SheetApplication.h"
 #include "cli/SurveyCommands.h"
 #include "imaging/PalettePicture.h"
 
@@ -29,6 +30,12 @@ TExitCode RunCommand(const TCommandLine& Line, const TConsole& Console) {
         return RunGuarded(Console, [&] {
             return TRenderCommand(WithMapPalette(Line.RenderOptions(), MapPaletteOf(Line, ReadPalettePicture)), Console,
                                   PngOfFrame)
+                .Run();
+        });
+    case TCommandLine::TCommand::Sheet: // its text needs Qt Gui's application object
+        return RunGuarded(Console, [&] {
+            const TSheetApplication Drawing;
+            return TSheetCommand(WithMapPalette(Line.SheetOptions(), MapPaletteOf(Line, ReadPalettePicture)), Console)
                 .Run();
         });
     default:

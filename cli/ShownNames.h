@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bsp/PrintableName.h"
 #include "bsp/TextureLump.h"
 
 #include <cstddef>
@@ -8,9 +9,6 @@
 // How the commands show the names of textures: on the terminal, in JSON and as the subject of a
 // message.
 
-// Name with every byte outside printable ASCII, and the backslash that starts an escape, as \xNN,
-// so that a hostile name cannot steer the terminal.
-std::string PrintableName(const std::string& Name);
 // Bytes as UTF-8 text for JSON, each byte the character of its code (Latin-1), as the game's
 // names are: any byte survives, none makes the document invalid.
 std::string JsonText(const std::string& Bytes);

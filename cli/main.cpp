@@ -1,6 +1,6 @@
 // gralith-cli: every texture of a map at once, from the command line. Runs with no display and
 // starts without loading Qt: list, check, rename and render --gif read maps through the plain C++
-// layers alone, and extract, replace and render to PNG hand over to the picture program.
+// layers alone, and extract, replace, render to PNG and sheet hand over to the picture program.
 
 #include "cli/CommandLine.h"
 #include "cli/Console.h"

@@ -75,49 +75,19 @@ void TSubMipImage::paintEvent(QPaintEvent* Event) {
         PaintEnlarged(Painter, Source, Area);
     else
         PaintScaled(Painter, Source, Area);
-    if (!Marks.empty() && MarksSize == Held.size())
+    if (!Marks.Empty() && Marks.Size() == Held.size())
         PaintMarks(Painter, Source, Area);
 }
 
 void TSubMipImage::SetMarks(QSize Size, std::vector<uint8_t> Marked) {
-    if (Marked.empty() && Marks.empty())
+    if (Marked.empty() && Marks.Empty())
         return; // every slider step clears the marks; no repaint when there were none
-    MarksSize = Size;
-    Marks = std::move(Marked);
+    Marks = TTexelMarks(Size, std::move(Marked));
     update();
 }
 
-bool TSubMipImage::MarkedAt(int X, int Y) const {
-    return X >= 0 && Y >= 0 && X < MarksSize.width() && Y < MarksSize.height() &&
-           Marks[static_cast<size_t>(Y) * static_cast<size_t>(MarksSize.width()) + static_cast<size_t>(X)] != 0;
-}
-
-// The border of each marked region: a line along every side of a marked texel whose neighbour
-// there is not marked, drawn just inside the texel so that it stays on the texels it outlines.
 void TSubMipImage::PaintMarks(QPainter& Painter, const QRect& Source, const QRect& Area) const {
-    Painter.setPen(QPen(QColor(255, 0, 255), 1));
-    Painter.setRenderHint(QPainter::Antialiasing, false);
-    const QRectF Whole = TargetOf(QRect(0, 0, Held.width(), Held.height()), Area);
-    const double TexelW = Whole.width() / Held.width();
-    const double TexelH = Whole.height() / Held.height();
-    for (int Y = Source.top(); Y <= Source.bottom(); ++Y) {
-        for (int X = Source.left(); X <= Source.right(); ++X) {
-            if (!MarkedAt(X, Y))
-                continue;
-            const int Left = static_cast<int>(Whole.left() + X * TexelW);
-            const int Top = static_cast<int>(Whole.top() + Y * TexelH);
-            const int Right = static_cast<int>(Whole.left() + (X + 1) * TexelW) - 1;
-            const int Bottom = static_cast<int>(Whole.top() + (Y + 1) * TexelH) - 1;
-            if (!MarkedAt(X, Y - 1))
-                Painter.drawLine(Left, Top, Right, Top);
-            if (!MarkedAt(X, Y + 1))
-                Painter.drawLine(Left, Bottom, Right, Bottom);
-            if (!MarkedAt(X - 1, Y))
-                Painter.drawLine(Left, Top, Left, Bottom);
-            if (!MarkedAt(X + 1, Y))
-                Painter.drawLine(Right, Top, Right, Bottom);
-        }
-    }
+    Marks.Paint(Painter, Source, TargetOf(QRect(0, 0, Held.width(), Held.height()), Area));
 }
 
 bool TSubMipImage::event(QEvent* Event) {

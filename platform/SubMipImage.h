@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imaging/TexelMarks.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -53,11 +55,9 @@ private:
     void PaintScaled(QPainter& Painter, const QRect& Source, const QRect& Area);
     void PaintEnlarged(QPainter& Painter, const QRect& Source, const QRect& Area);
     void PaintMarks(QPainter& Painter, const QRect& Source, const QRect& Area) const;
-    bool MarkedAt(int X, int Y) const;
 
     QImage Held;
     QImage DisplayCache; // Held in a format the painter blits directly, made at the first paint
     QImage Enlarged;     // reused between paints: the exposed texels at a whole zoom
-    QSize MarksSize;
-    std::vector<uint8_t> Marks;
+    TTexelMarks Marks;
 };

@@ -128,6 +128,8 @@ void TfVornic::BuildPopupMenu() {
     GamePalette1->setObjectName(QStringLiteral("GamePalette1"));
     Preview1 = PopupMenu1->addAction(QStringLiteral("Preview"));
     Preview1->setObjectName(QStringLiteral("Preview1"));
+    Sheet1 = PopupMenu1->addAction(QStringLiteral("Texture sheet"));
+    Sheet1->setObjectName(QStringLiteral("Sheet1"));
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
     Rename1 = PopupMenu1->addAction(QStringLiteral("Rename\u2026"));
     Rename1->setObjectName(QStringLiteral("Rename1"));
@@ -184,6 +186,7 @@ void TfVornic::ConnectHandlers() {
     OnEvent(Form->Sample1, &QAction::triggered, &TfVornic::Sample1Click);
     OnEvent(Form->About1, &QAction::triggered, &TfVornic::About1Click);
     OnEvent(Preview1, &QAction::triggered, &TfVornic::ActionPreviewExecute);
+    OnEvent(Sheet1, &QAction::triggered, &TfVornic::ActionSheetExecute);
     OnEvent(Rename1, &QAction::triggered, &TfVornic::Rename1Click);
     OnEvent(Palette1, &QAction::triggered, &TfVornic::Palette1Click);
     OnEvent(GamePalette1, &QAction::triggered, &TfVornic::GamePalette1Click);
@@ -231,6 +234,8 @@ void TfVornic::UpdateCommandStates() {
     Keys.NextTexture->setEnabled(BspLoaded);
     Rename1->setEnabled(BspLoaded && TextureThere);
     Keys.Rename->setEnabled(BspLoaded && TextureThere);
+    Sheet1->setEnabled(BspLoaded);
+    Keys.Sheet->setEnabled(BspLoaded);
     // A texture's own palette has no full-brights (Half-Life draws none), and only such a
     // texture can be given a new one.
     const bool OwnPalette = OwnPaletteSelected();

@@ -33,7 +33,9 @@ class QUndoStack;
 class TPaletteBitmap;
 class TSubMipImage;
 class TTexturePreview;
+class TTextureSheetWindow;
 struct TPreviewTexture;
+struct TSheetMap;
 namespace Ui {
 class TfVornic;
 }
@@ -103,6 +105,12 @@ public:
     void GamePalette1Click(QObject* Sender);
     // The palette file FileName becomes the map palette, or its error is shown and nothing changes.
     void UsePaletteFile(const QString& FileName);
+    // F6 and the pop-up menu's Texture sheet: the texture sheet, opened or brought to the front.
+    void ActionSheetExecute(QObject* Sender);
+    // A click on the texture sheet's cell of texture Index: picked as a click in the list picks it;
+    // a double-click also opens the preview.
+    void TextureSheetClick(QObject* Sender, int Index);
+    void TextureSheetDblClick(QObject* Sender, int Index);
 
     // Opens the map named on the command line; its errors are shown as for Load.
     void OpenMapAtStart(const QString& FileName);
@@ -229,6 +237,10 @@ private:
     // undo stack (an edit, an undo or a redo), once the handler that made it is done.
     void ConnectPreview();
 
+    // VornicSheet.cpp: the texture sheet, which follows the map, its edits and the selection.
+    TSheetMap SheetMap() const;
+    void ConnectSheet();
+
     // VornicDrops.cpp: files dropped on the window.
     struct TDrop {
         QString FileName;               // empty: the drop is refused
@@ -295,9 +307,11 @@ private:
     QAction* GamePalette1 = nullptr;
     QLabel* PaletteLine = nullptr; // under everything: the palette the selected texture is drawn in
     TFileDialog OpenPaletteFile;
-    QAction* Preview1 = nullptr;        // after the options: opens the preview window
-    TTexturePreview* Preview = nullptr; // made at its first opening
-    QAction* Rename1 = nullptr;         // the pop-up menu's last command
+    QAction* Preview1 = nullptr;          // after the options: opens the preview window
+    TTexturePreview* Preview = nullptr;   // made at its first opening
+    QAction* Sheet1 = nullptr;            // after Preview: opens the texture sheet
+    TTextureSheetWindow* Sheet = nullptr; // made at its first opening
+    QAction* Rename1 = nullptr;           // the pop-up menu's last command
     QUndoStack* UndoStack = nullptr;
     // The keyboard's actions, which UpdateCommandStates enables.
     struct TKeyActions {
@@ -310,6 +324,7 @@ private:
         QAction* PreviousTexture = nullptr;
         QAction* NextTexture = nullptr;
         QAction* Rename = nullptr;
+        QAction* Sheet = nullptr;
     } Keys;
     QString MapPath; // the file the open map was read from or last saved to
 

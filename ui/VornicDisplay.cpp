@@ -2,7 +2,9 @@
 
 #include "ui/Vornic.h"
 
+#include "bsp/TextureKind.h"
 #include "core/CheckedMath.h"
+#include "imaging/FullBrightCount.h"
 #include "imaging/SubMipPicture.h"
 #include "platform/Clipboard.h"
 #include "platform/SubMipImage.h"
@@ -97,8 +99,10 @@ void TfVornic::UpdateHighlights() {
         const QSize Size(Entry.SubMipWidth(SubMip), Entry.SubMipHeight(SubMip));
         const uint8_t* Texels = Entry.SubMipAddress(SubMip);
         std::vector<uint8_t> Marked(static_cast<size_t>(Size.width()) * static_cast<size_t>(Size.height()));
-        std::transform(Texels, Texels + Marked.size(), Marked.begin(),
-                       [&](uint8_t Index) { return static_cast<uint8_t>(Palette.IsFullBright(Index)); });
+        const bool Holes = TextureKindOf(Entry.NameText()) == TTextureKind::Transparent;
+        std::transform(Texels, Texels + Marked.size(), Marked.begin(), [&](uint8_t Index) {
+            return static_cast<uint8_t>(TexelGlows(Palette.FullBrights(), Index, Holes));
+        });
         Image->SetMarks(Size, std::move(Marked));
     }
 }

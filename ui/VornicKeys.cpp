@@ -1,7 +1,7 @@
 // The keyboard: an action of the window for each command a key reaches, with the platform's
 // standard key sequences (F2, which renames in place, is the list's own), and the zoom by Ctrl
-// and the wheel. The images' pop-up menu's items have no keys; only the preview, an item of it, is
-// also an action of the window here (F5).
+// and the wheel. The images' pop-up menu's items have no keys; only the preview and the texture
+// sheet, items of it, are also actions of the window here (F5, F6).
 
 #include "ui/Vornic.h"
 
@@ -66,6 +66,7 @@ void TfVornic::BuildKeyActions() {
     Keys.NextTexture =
         AddKeyAction("ActionNextTexture", {QKeySequence(Qt::Key_PageDown)}, &TfVornic::ActionNextTextureExecute);
     AddKeyAction("ActionPreview", {QKeySequence(Qt::Key_F5)}, &TfVornic::ActionPreviewExecute);
+    Keys.Sheet = AddKeyAction("ActionSheet", {QKeySequence(Qt::Key_F6)}, &TfVornic::ActionSheetExecute);
     Keys.Rename = AddKeyAction("ActionRename", {QKeySequence(Qt::Key_F2)}, &TfVornic::Rename1Click, Form->MipNames);
     Form->ScrollBox1->viewport()->installEventFilter(this);
 }

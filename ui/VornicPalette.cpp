@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "platform/Settings.h"
 #include "ui/TexturePreview.h"
+#include "ui/TextureSheetWindow.h"
 #include "ui_Vornic.h"
 
 #include <QFile>
@@ -68,6 +69,8 @@ void TfVornic::MapPaletteChanged() {
     UpdateCommandStates();
     if (Preview != nullptr)
         Preview->FollowSelection();
+    if (Sheet != nullptr)
+        Sheet->FollowMap();
 }
 
 void TfVornic::UpdatePaletteLine() {

@@ -78,7 +78,7 @@ def usage(program):
     # the program as the user calls it, also for the commands the picture program runs.
     for arguments, error, command in (
             (["list", "x.bsp", "--bogus"], "The following argument was not expected: --bogus", "list [OPTIONS] MAP"),
-            (["frobnicate"], 'unknown command "frobnicate" (the commands are list, extract, replace, check, rename and render)',
+            (["frobnicate"], 'unknown command "frobnicate" (the commands are list, extract, replace, check, rename, render and sheet)',
              "[OPTIONS] SUBCOMMAND"),
             (["extract", "x.bsp", "--format", "gif"], "--format: gif not in {png,bmp,tga,mip}",
              "extract [OPTIONS] MAP"),

@@ -211,6 +211,7 @@ TEST_F(FormLayoutTest, PopupMenuHoldsItsItemsInOrder) {
                              {"Palette1", "Palette\u2026", true},
                              {"GamePalette1", "Game palette", false},
                              {"Preview1", "Preview", true},
+                             {"Sheet1", "Texture sheet", false},
                              {"N3", "", true},
                              {"Rename1", "Rename\u2026", false}};
     const QList<QAction*> Actions = TfVornicProbe::PopupMenu(*Window)->actions();
@@ -225,7 +226,7 @@ TEST_F(FormLayoutTest, PopupMenuHoldsItsItemsInOrder) {
     }
     EXPECT_TRUE(Actions[2]->isSeparator());
     EXPECT_TRUE(Actions[7]->isSeparator());
-    EXPECT_TRUE(Actions[15]->isSeparator());
+    EXPECT_TRUE(Actions[16]->isSeparator());
     EXPECT_FALSE(Actions[8]->isChecked());
     EXPECT_TRUE(Actions[9]->isChecked()) << "full-bright colours come in, as they always did";
     EXPECT_FALSE(Actions[10]->isChecked());

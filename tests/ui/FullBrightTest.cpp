@@ -63,6 +63,17 @@ TEST_F(FullBrightTest, HighlightingOutlinesTheFullBrightTexelsOfEveryShownSubMip
     EXPECT_EQ(OutlinedPixels(Shot(1), SubMip(1)->rect()), 0);
 }
 
+// A fence's index 255 is a hole the game does not draw, so it does not glow: as list counts it.
+TEST_F(FullBrightTest, HighlightingLeavesAFencesHolesAlone) {
+    OpenTextures({{"{grate", 16, 16}});
+    SetSubMipBytes(0, 1, [](int X, int Y) { return static_cast<uint8_t>(Y != 0 ? 20 : X == 0 ? 231 : 255); });
+    Window->btRefreshClick(Window.get());
+    Find<QAction>("HighlightFullBrights1")->setChecked(true);
+    const QImage First = Shot(1);
+    EXPECT_EQ(OutlinedPixels(First, QRect(0, 0, 2, 2)), 4) << "the full-bright texel";
+    EXPECT_EQ(OutlinedPixels(First, SubMip(1)->rect()), 4) << "and none of the holes";
+}
+
 TEST_F(FullBrightTest, WithFullBrightColoursOffAnImportMatchesLitEntriesOnlyButKeepsGivenIndices) {
     QImage White(16, 16, QImage::Format_RGB32);
     White.fill(qRgb(255, 255, 255));
