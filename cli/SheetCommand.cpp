@@ -97,7 +97,7 @@ std::string ProblemOf(const TSheetTexture& Texture) {
 size_t WarnOfProblems(const std::vector<TSheetTexture>& Textures, const TConsole& Console) {
     size_t Problems = 0;
     for (const TSheetTexture& Texture : Textures)
-        if (Texture.Embedded && !Texture.Drawable) {
+        if (Texture.Embedded && !Texture.Drawable && !Texture.InWad) { // a header alone is no fault
             Console.Warn(ProblemOf(Texture));
             ++Problems;
         }

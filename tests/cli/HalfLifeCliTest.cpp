@@ -1,5 +1,6 @@
 #include "bsp/MapTextures.h"
 #include "bsp/TexturePalette.h"
+#include "cli/CommandLine.h"
 #include "cli/SurveyCommands.h"
 #include "imaging/NearestColorTable.h"
 #include "imaging/Palette.h"
@@ -250,6 +251,38 @@ TEST(HalfLifeCli, TheRealMapAndWadComeBackByteForByte) {
     const CliRun FromWad = RunReplace(replacing(Path, Wad, ""));
     EXPECT_EQ(FromWad.Code, TExitCode::Done) << FromWad.Err;
     EXPECT_TRUE(says(FromWad.Err, "3 slots: 0 replaced, 0 skipped, 2 kept as they were, 1 in a WAD")) << FromWad.Err;
+}
+
+} // namespace
+
+namespace {
+
+// --palette, --colormap and --fullbrights before or after the command's name; a picture as
+// --palette sends even list to the picture program, which reads pictures.
+TEST(PaletteOptions, AreTakenByEveryCommandAndAPictureGoesToThePictureProgram) {
+    const TestFolder Folder;
+    const std::string Raw = Folder.Write("game.lmp", OwnPaletteFor("game"));
+    QImage Table(4, 4, QImage::Format_Indexed8);
+    Table.setColorTable(QVector<QRgb>(256, qRgb(1, 2, 3)));
+    Table.fill(0);
+    const std::string Picture = Folder.PathOf("palette.png");
+    TPictureFile::Save(Picture, Table, TPictureFormat::Png);
+    const auto parsed = [](std::vector<std::string> Words, TCommandLine& Line) {
+        std::vector<const char*> Arguments = {"gralith-cli"};
+        for (const std::string& Word : Words)
+            Arguments.push_back(Word.c_str());
+        return Line.Parse(static_cast<int>(Arguments.size()), Arguments.data());
+    };
+    TCommandLine After;
+    ASSERT_FALSE(parsed({"list", "map.bsp", "--palette", Raw, "--fullbrights", "1"}, After));
+    EXPECT_EQ(After.PaletteFiles().Palette, Raw);
+    EXPECT_EQ(After.PaletteFiles().FullBrights, 1);
+    EXPECT_TRUE(IsSurveyCommand(After));
+    EXPECT_EQ(MapPaletteOf(After, {}).FullBright, LastEntries(1));
+    TCommandLine Before;
+    ASSERT_FALSE(parsed({"--palette", Picture, "--colormap", Raw, "check", "map.bsp"}, Before));
+    EXPECT_EQ(Before.PaletteFiles().ColorMap, Raw);
+    EXPECT_FALSE(IsSurveyCommand(Before)) << "a picture is read by the picture program";
 }
 
 } // namespace
