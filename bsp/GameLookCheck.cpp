@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -26,9 +27,10 @@ void CheckAnimations(const TTextureLump& Lump, std::vector<TTextureFinding>& Fou
             Found.push_back({TSeverity::Error, static_cast<int32_t>(Animation.First), Animation.Refusal});
 }
 
+// memchr: the C library's search reads a large texture at memory speed, a plain loop a byte at a time.
 bool HasHole(const TBspMipEntry& Entry) {
     const uint8_t* Texels = Entry.SubMipAddress(1);
-    return std::find(Texels, Texels + Entry.SubMipByteCount(1), HoleIndex) != Texels + Entry.SubMipByteCount(1);
+    return std::memchr(Texels, HoleIndex, static_cast<size_t>(Entry.SubMipByteCount(1))) != nullptr;
 }
 
 void CheckKind(const TTextureSlot& Slot, size_t Index, std::vector<TTextureFinding>& Found) {
