@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -57,10 +56,6 @@ void CheckKind(const TTextureSlot& Slot, size_t Index, std::vector<TTextureFindi
     }
 }
 
-int64_t SlotKey(const TTextureFinding& Finding) {
-    return Finding.Slot == TTextureFinding::WholeMap ? INT64_MAX : int64_t{Finding.Slot};
-}
-
 } // namespace
 
 std::vector<TTextureFinding> CheckGameLook(const TTextureLump& Lump) {
@@ -72,13 +67,4 @@ std::vector<TTextureFinding> CheckGameLook(const TTextureLump& Lump) {
     std::stable_sort(Found.begin(), Found.end(),
                      [](const TTextureFinding& A, const TTextureFinding& B) { return A.Slot < B.Slot; });
     return Found;
-}
-
-void AddGameLookFindings(const TTextureLump& Lump, std::vector<TTextureFinding>& Found) {
-    const std::vector<TTextureFinding> Added = CheckGameLook(Lump);
-    std::vector<TTextureFinding> Merged;
-    Merged.reserve(Found.size() + Added.size());
-    std::merge(Found.begin(), Found.end(), Added.begin(), Added.end(), std::back_inserter(Merged),
-               [](const TTextureFinding& A, const TTextureFinding& B) { return SlotKey(A) < SlotKey(B); });
-    Found = std::move(Merged);
 }

@@ -1,7 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/ExitCode.h"
-#include "cli/Parallel.h"
+#include "cli/RunInParallel.h"
 
 #include <CLI/CLI.hpp>
 
@@ -172,12 +172,9 @@ std::optional<int> TCommandLine::Parse(int ArgumentCount, const char* const* Arg
     } catch (const CLI::ParseError& Error) {
         return UsageError(Error.what());
     }
-    const std::map<std::string, TCommand> Commands = {{"list", TCommand::List},
-                                                      {"extract", TCommand::Extract},
-                                                      {"replace", TCommand::Replace},
-                                                      {"check", TCommand::Check},
-                                                      {"rename", TCommand::Rename},
-                                                      {"render", TCommand::Render}};
+    const std::map<std::string, TCommand> Commands = {{"list", TCommand::List},       {"extract", TCommand::Extract},
+                                                      {"replace", TCommand::Replace}, {"check", TCommand::Check},
+                                                      {"rename", TCommand::Rename},   {"render", TCommand::Render}};
     Chosen = Commands.at(Program->get_subcommands().front()->get_name());
     return std::nullopt;
 }

@@ -5,7 +5,7 @@
 #include "bsp/TextureRename.h"
 #include "cli/CommandGuard.h"
 #include "cli/FindingText.h"
-#include "cli/Parallel.h"
+#include "cli/ReadWholeInParallel.h"
 #include "core/Exception.h"
 #include "core/SafeFileWriter.h"
 

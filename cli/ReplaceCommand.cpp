@@ -4,9 +4,10 @@
 #include "bsp/TextureLumpCheck.h"
 #include "cli/CommandGuard.h"
 #include "cli/FindingText.h"
-#include "cli/Parallel.h"
 #include "cli/ProgressLine.h"
+#include "cli/ReadWholeInParallel.h"
 #include "cli/ReplaceSources.h"
+#include "cli/RunInParallel.h"
 #include "cli/TextureReplacement.h"
 #include "core/Exception.h"
 #include "core/SafeFileWriter.h"
@@ -97,12 +98,15 @@ std::vector<TSlotOutcome> ReplaceAll(const TTextureLump& Lump, const std::vector
     }
     const std::string NoSource = Sources.FromWad() ? "no lump for it" : "no file for it";
     TProgressLine Progress(Console, "replace", Textures.size());
-    RunInParallel(Textures.size(), Jobs, [&](size_t Index) {
-        const size_t Slot = Textures[Index];
-        if (Broken[Slot].empty())
-            Outcomes[Slot] = ReplaceSlot(Lump.Slots()[Slot].Entry, Sources.Of(Index), Entries, NoSource);
-        Progress.Advance();
-    });
+    RunInParallel(
+        Textures.size(), Jobs,
+        [&](size_t Index) {
+            const size_t Slot = Textures[Index];
+            if (Broken[Slot].empty())
+                Outcomes[Slot] = ReplaceSlot(Lump.Slots()[Slot].Entry, Sources.Of(Index), Entries, NoSource);
+            Progress.Advance();
+        },
+        TCallingThread::OnlyWaits);
     return Outcomes;
 }
 
