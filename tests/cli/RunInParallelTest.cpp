@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -37,11 +38,11 @@ TEST(RunInParallel, TheCallingThreadWorksOnlyWhenItMayAndEveryIndexIsDoneOnce) {
         size_t Count;
         unsigned Jobs;
         TCallingThread Calling;
-        bool CallerWorks;
+        std::optional<bool> CallerWorks; // none where the threads started may leave it nothing
         size_t MostThreads;
     } Cases[] = {
         {1, 1, TCallingThread::Works, true, 1},       {50, 1, TCallingThread::Works, true, 1},
-        {1, 8, TCallingThread::Works, true, 1},       {200, 4, TCallingThread::Works, true, 4},
+        {1, 8, TCallingThread::Works, true, 1},       {200, 4, TCallingThread::Works, std::nullopt, 4},
         {50, 1, TCallingThread::OnlyWaits, false, 1}, {200, 4, TCallingThread::OnlyWaits, false, 4},
         {0, 4, TCallingThread::Works, false, 0},
     };
@@ -51,7 +52,9 @@ TEST(RunInParallel, TheCallingThreadWorksOnlyWhenItMayAndEveryIndexIsDoneOnce) {
         const TRun Result = run(Case.Count, Case.Jobs, Case.Calling);
         EXPECT_EQ(Result.Done, std::vector<int>(Case.Count, 1));
         EXPECT_LE(Result.Threads.size(), Case.MostThreads);
-        EXPECT_EQ(Result.Threads.count(std::this_thread::get_id()), Case.CallerWorks ? 1u : 0u);
+        if (Case.CallerWorks) {
+            EXPECT_EQ(Result.Threads.count(std::this_thread::get_id()), *Case.CallerWorks ? 1u : 0u);
+        }
     }
 }
 
