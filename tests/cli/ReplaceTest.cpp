@@ -8,9 +8,11 @@
 #include "imaging/GamePalette.h"
 #include "imaging/Palette.h"
 #include "tests/cli/CliRun.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/HostileFiles.h"
 #include "tests/support/MapBuilder.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +22,12 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -536,8 +541,8 @@ TEST(Replace, SkipsEachBrokenSlotOfTheHostileCatalogue) {
             if (Slot == TTextureFinding::WholeMap) // the map's faces, say: no texture's data
                 continue;
             Skipped.insert(Slot);
-            for (const std::string Overlap : {"its bytes overlap those of texture ",
-                                              "its header lies inside the bytes of texture "})
+            for (const std::string Overlap :
+                 {"its bytes overlap those of texture ", "its header lies inside the bytes of texture "})
                 if (Error.starts_with(Overlap))
                     Skipped.insert(std::stoi(Error.substr(Overlap.size())));
         }
@@ -628,7 +633,118 @@ TEST(Replace, TakesAMipFilePaddedAfterItsLastSubMipAndSaysWhyItRefusesOthers) {
         const CliRun Replaced = RunReplace(replacing(Path, Folder.PathOf("in")));
         EXPECT_EQ(Replaced.Code, Case.Code) << Replaced.Err;
         EXPECT_TRUE(says(Replaced.Out + Replaced.Err, Case.Said)) << Replaced.Out << Replaced.Err;
-        EXPECT_EQ(ReadFileBytes(Path), Case.Code == TExitCode::Done ? BuildMapOf(MapKind::Version29, {Given}).Image
-                                                                     : Map.Image);
+        EXPECT_EQ(ReadFileBytes(Path),
+                  Case.Code == TExitCode::Done ? BuildMapOf(MapKind::Version29, {Given}).Image : Map.Image);
     }
 }
+
+namespace {
+
+// A map of 48 textures of 128 x 128, over a megabyte, written in pieces of one: and in Pictures a
+// picture for each that changes it.
+BuiltMap mapWithPictures(const std::string& Pictures) {
+    std::vector<TestTexture> Textures;
+    for (int Index = 0; Index < 48; ++Index)
+        Textures.push_back({"wall" + std::to_string(Index), 128, 128});
+    fs::create_directory(Pictures);
+    for (int Index = 0; Index < 48; ++Index)
+        save(colourPicture(128, 128,
+                           [Index](int X, int Y) {
+                               return qRgb((X * 7 + Index) % 256, (Y * 13) % 256, (X + Y + 3 * Index) % 256);
+                           }),
+             Pictures + "/wall" + std::to_string(Index) + ".png");
+    return BuildMapOf(MapKind::Version29, Textures);
+}
+
+TReplaceCommand::TOptions onFourThreads(TReplaceCommand::TOptions Options) {
+    Options.Jobs = 4;
+    return Options;
+}
+
+// The map goes to its new file while the pictures are read, a texture's new bytes after it where
+// its part was written already; over a file of several links it is written in place once all is
+// known, as every save once was. The bytes are the same every way.
+TEST(ReplaceWriting, ToANewFileOverTheMapAndInPlaceTheBytesAreTheSame) {
+    const TestFolder Folder;
+    const BuiltMap Map = mapWithPictures(Folder.PathOf("in"));
+    const std::string Path = Folder.Write("map.bsp", Map.Image);
+    const std::string Over = Folder.Write("over.bsp", Map.Image);
+    const std::string Linked = Folder.Write("linked.bsp", Map.Image);
+    fs::create_hard_link(Linked, Folder.PathOf("link.bsp"));
+    const std::pair<std::string, std::string> Runs[] = {{Path, Folder.PathOf("new.bsp")}, {Over, ""}, {Linked, ""}};
+    for (const auto& [From, Out] : Runs) {
+        const CliRun Replaced = RunReplace(onFourThreads(replacing(From, Folder.PathOf("in"), Out)));
+        EXPECT_EQ(Replaced.Code, TExitCode::Done) << Replaced.Err;
+        EXPECT_TRUE(says(Replaced.Err, "48 slots: 48 replaced")) << Replaced.Err;
+    }
+    const Bytes Written = ReadFileBytes(Folder.PathOf("new.bsp"));
+    EXPECT_NE(Written, Map.Image);
+    EXPECT_EQ(ReadFileBytes(Over), Written);
+    EXPECT_EQ(ReadFileBytes(Folder.PathOf("link.bsp")), Written);
+    EXPECT_EQ(ReadFileBytes(Path), Map.Image);
+    EXPECT_EQ(NamesIn(Folder.Path()),
+              (std::vector<std::string>{"in", "link.bsp", "linked.bsp", "map.bsp", "new.bsp", "over.bsp"}));
+}
+
+// The last picture cannot be read, long after the map began to go to its new file: the map stays as
+// it was, and no file is left, to -o or beside the map.
+TEST(ReplaceWriting, APictureThatFailsLateLeavesTheMapAsItWasAndNoFileBehind) {
+    for (const bool ToNewFile : {false, true}) {
+        SCOPED_TRACE(ToNewFile ? "-o new.bsp" : "over the map");
+        const TestFolder Folder;
+        const BuiltMap Map = mapWithPictures(Folder.PathOf("in"));
+        Folder.Write("in/wall47.png", Bytes(300, 0x55));
+        const std::string Path = Folder.Write("map.bsp", Map.Image);
+        const CliRun Replaced =
+            RunReplace(onFourThreads(replacing(Path, Folder.PathOf("in"), ToNewFile ? Folder.PathOf("new.bsp") : "")));
+        EXPECT_EQ(Replaced.Code, TExitCode::Failed);
+        EXPECT_TRUE(says(Replaced.Err, "nothing written: 1 texture could not be read or converted")) << Replaced.Err;
+        EXPECT_EQ(ReadFileBytes(Path), Map.Image);
+        EXPECT_EQ(NamesIn(Folder.Path()), (std::vector<std::string>{"in", "map.bsp"}));
+    }
+}
+
+TEST(ReplaceWriting, AFullDiskLeavesTheMapAsItWasAndNoFileBehind) {
+    for (const bool ToNewFile : {false, true}) {
+        SCOPED_TRACE(ToNewFile ? "-o new.bsp" : "over the map");
+        const TestFolder Folder;
+        const BuiltMap Map = mapWithPictures(Folder.PathOf("in"));
+        const std::string Path = Folder.Write("map.bsp", Map.Image);
+        const std::string Out = ToNewFile ? Folder.PathOf("new.bsp") : "";
+        CliRun Replaced;
+        {
+            const FileSizeLimit Limit(256 * 1024);
+            Replaced = RunReplace(onFourThreads(replacing(Path, Folder.PathOf("in"), Out)));
+        }
+        EXPECT_EQ(Replaced.Code, TExitCode::Failed);
+        EXPECT_TRUE(says(Replaced.Err, "error: " + (ToNewFile ? Out : Path) + ": Disk full")) << Replaced.Err;
+        EXPECT_EQ(ReadFileBytes(Path), Map.Image);
+        EXPECT_EQ(NamesIn(Folder.Path()), (std::vector<std::string>{"in", "map.bsp"}));
+    }
+}
+
+TEST(ReplaceWritingDeathTest, AMapInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+    const TestFolder Folder;
+    const BuiltMap Map = mapWithPictures(Folder.PathOf("in"));
+    const std::string Source = Folder.Write("map.bsp", Map.Image);
+    ASSERT_EQ(RunReplace(replacing(Source, Folder.PathOf("in"), Folder.PathOf("expected.bsp"))).Code, TExitCode::Done);
+    const Bytes Expected = ReadFileBytes(Folder.PathOf("expected.bsp"));
+    const std::string Locked = Folder.PathOf("locked");
+    fs::create_directory(Locked);
+    const std::string Path = Locked + "/map.bsp";
+    WriteFileBytes(Path, Map.Image);
+    ASSERT_EQ(chmod(Path.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(Folder.Path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(Locked.c_str(), 0555), 0);
+    ExpectAsUnprivilegedUser([&] {
+        // The death test reads standard error, so the run's lines are not captured but dropped.
+        if (std::freopen("/dev/null", "w", stdout) == nullptr)
+            return false;
+        const TConsole Quietly(true);
+        const TExitCode Code = TReplaceCommand(onFourThreads(replacing(Path, Folder.PathOf("in"))), Quietly).Run();
+        return Code == TExitCode::Done && ReadFileBytes(Path) == Expected &&
+               NamesIn(Locked) == std::vector<std::string>{"map.bsp"};
+    });
+}
+
+} // namespace

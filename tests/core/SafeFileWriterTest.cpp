@@ -6,12 +6,12 @@
 #include "tests/support/MapBuilder.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,18 +24,6 @@ mode_t modeOf(const std::string& Path) {
     struct stat Status {};
     EXPECT_EQ(stat(Path.c_str(), &Status), 0);
     return Status.st_mode & 07777;
-}
-
-// Runs Check in a child process that cannot pass the permission checks, as a user would. When the
-// tests run as root, the child gives up root for the "nobody" account first.
-template <typename Check> void expectAsUnprivilegedUser(Check Body) {
-    EXPECT_EXIT(
-        {
-            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-                _exit(2);
-            _exit(Body() ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
 }
 
 ino_t inodeOf(const std::string& Path) {
@@ -222,7 +210,7 @@ TEST(SafeFileWriterDeathTest, AFolderThatCannotBeWrittenRefusesTheSave) {
     fs::create_directory(Locked);
     ASSERT_EQ(chmod(Folder.Path().c_str(), 0755), 0);
     ASSERT_EQ(chmod(Locked.c_str(), 0555), 0);
-    expectAsUnprivilegedUser([&] {
+    ExpectAsUnprivilegedUser([&] {
         Bytes Contents(10, 1);
         try {
             WriteFileSafely(Locked + "/map.bsp", Contents);
@@ -242,7 +230,7 @@ TEST(SafeFileWriterDeathTest, AWritableFileInAFolderThatCannotBeWrittenIsWritten
     ASSERT_EQ(chmod(Target.c_str(), 0666), 0);
     ASSERT_EQ(chmod(Folder.Path().c_str(), 0755), 0);
     ASSERT_EQ(chmod(Locked.c_str(), 0555), 0);
-    expectAsUnprivilegedUser([&] {
+    ExpectAsUnprivilegedUser([&] {
         Bytes Contents(2000, 2);
         WriteFileSafely(Target, Contents);
         return ReadFileBytes(Target) == Contents && NamesIn(Locked) == std::vector<std::string>{"map.bsp"};
@@ -281,7 +269,7 @@ TEST(SafeFileWriterDeathTest, AFileThatCannotBeWrittenIsNotReplaced) {
     const std::string Target = Folder.Write("read-only.bsp", Bytes(10, 1));
     ASSERT_EQ(chmod(Folder.Path().c_str(), 0777), 0);
     ASSERT_EQ(chmod(Target.c_str(), 0444), 0);
-    expectAsUnprivilegedUser([&] {
+    ExpectAsUnprivilegedUser([&] {
         Bytes Contents(20, 2);
         try {
             WriteFileSafely(Target, Contents);
