@@ -60,14 +60,19 @@ void TBackgroundSave::WritePieces() {
             Again.swap(Changed);
         }
         PieceWritten.notify_all();
-        Done = Done && WriteAgain(Again);
-        if (!Done) {
-            const std::lock_guard Lock(Guard);
-            Failed = true;
-            return;
-        }
+        if (!Done || !WriteAgain(Again))
+            return Fail();
         Offset = End;
     }
+}
+
+// A change waiting for a piece that will never be written goes on too.
+void TBackgroundSave::Fail() {
+    {
+        const std::lock_guard Lock(Guard);
+        Failed = true;
+    }
+    PieceWritten.notify_all();
 }
 
 bool TBackgroundSave::WriteAgain(const std::vector<TPart>& Parts) {

@@ -48,6 +48,7 @@ private:
     };
 
     void WritePieces();
+    void Fail();
     // Writes Parts of the image again; false when that fails.
     bool WriteAgain(const std::vector<TPart>& Parts);
 

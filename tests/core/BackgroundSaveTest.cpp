@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <sys/stat.h>
@@ -139,6 +140,27 @@ TEST(BackgroundSave, AFullDiskLeavesTheOldFileAsItWasAndNoTemporaryFile) {
         const FileSizeLimit Limit(8192);
         TBackgroundSave Save(Target, Image, 1024);
         saveWhileChanging(Save, true, changesOf(Image.size(), 20), 2);
+        EXPECT_ERROR(Save.Finish(), EInOutError, "Disk full");
+    }
+    EXPECT_EQ(ReadFileBytes(Target), Old);
+    EXPECT_EQ(NamesIn(Folder.Path()), std::vector<std::string>{"map.bsp"});
+}
+
+// A change that waits for its part to be written, when the disk fills before it is, goes on: the
+// save fails as the disk does, and nothing waits for ever.
+TEST(BackgroundSave, AChangeWaitingForAPieceTheFullDiskStopsGoesOn) {
+    const TestFolder Folder;
+    const Bytes Old(3000, 9);
+    const std::string Target = Folder.Write("map.bsp", Old);
+    const Bytes New = pattern(8 << 20, 7);
+    for (int Attempt = 0; Attempt < 5; ++Attempt) {
+        Bytes Image = pattern(New.size(), 8);
+        const FileSizeLimit Limit(4 << 20);
+        TBackgroundSave Save(Target, Image, 64 << 10);
+        Save.Start();
+        std::this_thread::sleep_for(std::chrono::microseconds(300)); // some pieces on their way
+        Save.Change(0, New);                                         // all of it, half beyond what the disk takes
+        EXPECT_EQ(Image, New);
         EXPECT_ERROR(Save.Finish(), EInOutError, "Disk full");
     }
     EXPECT_EQ(ReadFileBytes(Target), Old);
