@@ -729,13 +729,7 @@ TEST(ReplaceWritingDeathTest, AMapInAFolderThatTakesNoNewFileIsWrittenInPlace) {
     const std::string Source = Folder.Write("map.bsp", Map.Image);
     ASSERT_EQ(RunReplace(replacing(Source, Folder.PathOf("in"), Folder.PathOf("expected.bsp"))).Code, TExitCode::Done);
     const Bytes Expected = ReadFileBytes(Folder.PathOf("expected.bsp"));
-    const std::string Locked = Folder.PathOf("locked");
-    fs::create_directory(Locked);
-    const std::string Path = Locked + "/map.bsp";
-    WriteFileBytes(Path, Map.Image);
-    ASSERT_EQ(chmod(Path.c_str(), 0666), 0);
-    ASSERT_EQ(chmod(Folder.Path().c_str(), 0755), 0);
-    ASSERT_EQ(chmod(Locked.c_str(), 0555), 0);
+    const std::string Path = WritableFileInLockedFolder(Folder, Map.Image);
     ExpectAsUnprivilegedUser([&] {
         // The death test reads standard error, so the run's lines are not captured but dropped.
         if (std::freopen("/dev/null", "w", stdout) == nullptr)
@@ -743,7 +737,7 @@ TEST(ReplaceWritingDeathTest, AMapInAFolderThatTakesNoNewFileIsWrittenInPlace) {
         const TConsole Quietly(true);
         const TExitCode Code = TReplaceCommand(onFourThreads(replacing(Path, Folder.PathOf("in"))), Quietly).Run();
         return Code == TExitCode::Done && ReadFileBytes(Path) == Expected &&
-               NamesIn(Locked) == std::vector<std::string>{"map.bsp"};
+               NamesIn(Folder.PathOf("locked")) == std::vector<std::string>{"map.bsp"};
     });
 }
 

@@ -189,19 +189,14 @@ TEST(BackgroundSave, AFileWithSeveralLinksIsWrittenInPlaceAtTheEnd) {
 
 TEST(BackgroundSaveDeathTest, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
     const TestFolder Folder;
-    const std::string Locked = Folder.PathOf("locked");
-    fs::create_directory(Locked);
-    const std::string Target = Locked + "/map.bsp";
-    WriteFileBytes(Target, Bytes(3000, 9));
-    ASSERT_EQ(chmod(Target.c_str(), 0666), 0);
-    ASSERT_EQ(chmod(Folder.Path().c_str(), 0755), 0);
-    ASSERT_EQ(chmod(Locked.c_str(), 0555), 0);
+    const std::string Target = WritableFileInLockedFolder(Folder, Bytes(3000, 9));
     ExpectAsUnprivilegedUser([&] {
         Bytes Image = pattern(50000, 6);
         TBackgroundSave Save(Target, Image, 4096);
         saveWhileChanging(Save, true, changesOf(Image.size(), 10), 2);
         Save.Finish();
-        return ReadFileBytes(Target) == Image && NamesIn(Locked) == std::vector<std::string>{"map.bsp"};
+        return ReadFileBytes(Target) == Image &&
+               NamesIn(Folder.PathOf("locked")) == std::vector<std::string>{"map.bsp"};
     });
 }
 

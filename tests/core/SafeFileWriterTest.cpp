@@ -223,17 +223,12 @@ TEST(SafeFileWriterDeathTest, AFolderThatCannotBeWrittenRefusesTheSave) {
 
 TEST(SafeFileWriterDeathTest, AWritableFileInAFolderThatCannotBeWrittenIsWrittenInPlace) {
     TestFolder Folder;
-    const std::string Locked = Folder.PathOf("locked");
-    fs::create_directory(Locked);
-    const std::string Target = Locked + "/map.bsp";
-    WriteFileBytes(Target, Bytes(3000, 9));
-    ASSERT_EQ(chmod(Target.c_str(), 0666), 0);
-    ASSERT_EQ(chmod(Folder.Path().c_str(), 0755), 0);
-    ASSERT_EQ(chmod(Locked.c_str(), 0555), 0);
+    const std::string Target = WritableFileInLockedFolder(Folder, Bytes(3000, 9));
     ExpectAsUnprivilegedUser([&] {
         Bytes Contents(2000, 2);
         WriteFileSafely(Target, Contents);
-        return ReadFileBytes(Target) == Contents && NamesIn(Locked) == std::vector<std::string>{"map.bsp"};
+        return ReadFileBytes(Target) == Contents &&
+               NamesIn(Folder.PathOf("locked")) == std::vector<std::string>{"map.bsp"};
     });
 }
 
