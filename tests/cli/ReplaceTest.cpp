@@ -686,6 +686,29 @@ TEST(ReplaceWriting, ToANewFileOverTheMapAndInPlaceTheBytesAreTheSame) {
               (std::vector<std::string>{"in", "link.bsp", "linked.bsp", "map.bsp", "new.bsp", "over.bsp"}));
 }
 
+// Pictures that give every texture what it has change nothing over the map: the map is not
+// written at all, not even with the same bytes, and no file is left; with -o the new file is written.
+TEST(ReplaceWriting, WhereNothingChangesOnlyMinusOWrites) {
+    const TestFolder Folder;
+    const BuiltMap Map = mapWithPictures(Folder.PathOf("in"));
+    const std::string Path = Folder.Write("map.bsp", Map.Image);
+    ASSERT_EQ(RunReplace(replacing(Path, Folder.PathOf("in"))).Code, TExitCode::Done);
+    const Bytes Replaced = ReadFileBytes(Path);
+    struct stat Before {};
+    ASSERT_EQ(stat(Path.c_str(), &Before), 0);
+    const CliRun Again = RunReplace(onFourThreads(replacing(Path, Folder.PathOf("in"))));
+    EXPECT_EQ(Again.Code, TExitCode::Done);
+    EXPECT_TRUE(says(Again.Err, "48 slots: 0 replaced")) << Again.Err;
+    EXPECT_FALSE(says(Again.Err, "wrote ")) << Again.Err;
+    struct stat After {};
+    ASSERT_EQ(stat(Path.c_str(), &After), 0);
+    EXPECT_EQ(After.st_ino, Before.st_ino);
+    EXPECT_EQ(NamesIn(Folder.Path()), (std::vector<std::string>{"in", "map.bsp"}));
+    const CliRun ToNewFile = RunReplace(onFourThreads(replacing(Path, Folder.PathOf("in"), Folder.PathOf("new.bsp"))));
+    EXPECT_TRUE(says(ToNewFile.Err, "wrote " + Folder.PathOf("new.bsp"))) << ToNewFile.Err;
+    EXPECT_EQ(ReadFileBytes(Folder.PathOf("new.bsp")), Replaced);
+}
+
 // The last picture cannot be read, long after the map began to go to its new file: the map stays as
 // it was, and no file is left, to -o or beside the map.
 TEST(ReplaceWriting, APictureThatFailsLateLeavesTheMapAsItWasAndNoFileBehind) {
