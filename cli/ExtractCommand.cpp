@@ -2,8 +2,8 @@
 
 #include "bsp/MapTextures.h"
 #include "cli/NamedErrors.h"
-#include "cli/Parallel.h"
 #include "cli/ProgressLine.h"
+#include "cli/RunInParallel.h"
 #include "cli/ShownNames.h"
 #include "cli/TextureFileNames.h"
 #include "core/MappedFile.h"
@@ -132,10 +132,13 @@ TExitCode TExtractCommand::Run() const {
 void TExtractCommand::WriteWad(const TTextureLump& Lump, const std::vector<size_t>& Slots) const {
     TProgressLine Progress(Console, "extract", Slots.size());
     std::vector<std::vector<uint8_t>> Lumps(Slots.size());
-    RunInParallel(Slots.size(), Options.Jobs, [&](size_t Index) {
-        Lumps[Index] = MipTexBytes(Lump.Slots()[Slots[Index]].Entry);
-        Progress.Advance();
-    });
+    RunInParallel(
+        Slots.size(), Options.Jobs,
+        [&](size_t Index) {
+            Lumps[Index] = MipTexBytes(Lump.Slots()[Slots[Index]].Entry);
+            Progress.Advance();
+        },
+        TCallingThread::Works);
     TWad2Writer Writer;
     for (std::vector<uint8_t>& MipTex : Lumps)
         Writer.Add(std::move(MipTex));
@@ -150,14 +153,17 @@ void TExtractCommand::WriteFolder(const TTextureLump& Lump, const std::vector<si
     const TOutputFolder Folder(Options.Folder.empty() ? DefaultFolder(Options.Map) : Options.Folder);
     TProgressLine Progress(Console, "extract", Slots.size());
     std::vector<std::vector<std::string>> Written(Slots.size());
-    RunInParallel(Slots.size(), Options.Jobs, [&](size_t Index) {
-        const TBspMipEntry& Entry = Lump.Slots()[Slots[Index]].Entry;
-        for (const auto& [Name, Bytes] : FilesOf(Entry, FileNames.Stem(Index), Options.Format, Options.AllMips)) {
-            Folder.Write(Name, BytesOf(Bytes));
-            Written[Index].push_back(Name);
-        }
-        Progress.Advance();
-    });
+    RunInParallel(
+        Slots.size(), Options.Jobs,
+        [&](size_t Index) {
+            const TBspMipEntry& Entry = Lump.Slots()[Slots[Index]].Entry;
+            for (const auto& [Name, Bytes] : FilesOf(Entry, FileNames.Stem(Index), Options.Format, Options.AllMips)) {
+                Folder.Write(Name, BytesOf(Bytes));
+                Written[Index].push_back(Name);
+            }
+            Progress.Advance();
+        },
+        TCallingThread::OnlyWaits);
     for (const std::vector<std::string>& Files : Written)
         for (const std::string& Name : Files)
             Console.Result(PrintableName(Folder.PathOf(Name)));

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -18,7 +19,7 @@ using TKind = TTextureReplacement::TKind;
 
 std::string SizeText(int32_t Width, int32_t Height) { return std::to_string(Width) + " x " + std::to_string(Height); }
 
-TTextureReplacement Skipped(std::string Why) { return {TKind::Skipped, std::move(Why), {}}; }
+TTextureReplacement Skipped(std::string Why) { return {TKind::Skipped, std::move(Why), {}, {}}; }
 
 bool HoldsSubMip(const std::vector<uint8_t>& Texels, const TBspMipEntry& Entry, int SubMip) {
     return std::equal(Texels.begin(), Texels.end(), Entry.SubMipAddress(SubMip));
@@ -32,6 +33,23 @@ std::string SubMipsText(const std::vector<int>& SubMips) {
         return "sub-mips 2 to 4";
     return "sub-mips " + std::to_string(SubMips.front()) + " and " + std::to_string(SubMips.back());
 }
+
+// A texture's bytes copied out of the map, with an entry over the copy: what a replacement writes
+// into, the map staying as it is.
+class TTextureCopy {
+public:
+    TTextureCopy(const TBspMipEntry& Entry, std::span<const uint8_t> Extent)
+        : Bytes(Extent.begin(), Extent.end()), Copy(Entry) {
+        Copy.Address = Bytes.data() + (Entry.Address - Extent.data());
+    }
+
+    TBspMipEntry& Entry() { return Copy; }
+    std::vector<uint8_t> Take() { return std::move(Bytes); }
+
+private:
+    std::vector<uint8_t> Bytes;
+    TBspMipEntry Copy;
+};
 
 // One picture of the texture's, as the indices it gives that sub-mip.
 struct TGivenSubMip {
@@ -89,7 +107,8 @@ std::optional<TGivenSubMip> ReadPicture(const TPictureSource& Source, const TBsp
     return Given;
 }
 
-TTextureReplacement FromPictures(const TBspMipEntry& Entry, const TTextureSource& Source, TPaletteEntries Entries) {
+TTextureReplacement FromPictures(const TBspMipEntry& Entry, std::span<const uint8_t> Extent,
+                                 const TTextureSource& Source, TPaletteEntries Entries) {
     const TImportRules Rules = ImportRulesFor(Entry.NameText(), Entries);
     TTextureReplacement Outcome;
     std::array<std::optional<TGivenSubMip>, 5> Given; // by sub-mip, 1 to 4
@@ -119,17 +138,19 @@ TTextureReplacement FromPictures(const TBspMipEntry& Entry, const TTextureSource
     if (!ToRemake.empty() && !CanRemakeSubMips(Entry, ToRemake))
         return Skipped("sub-mips 2 to 4 of a " + SizeText(Entry.Width, Entry.Height) +
                        " texture cannot be made from sub-mip 1; give them as _mip2 to _mip4 pictures");
+    TTextureCopy Copy(Entry, Extent);
     for (int SubMip = 1; SubMip <= 4; ++SubMip) {
         const std::optional<TGivenSubMip>& Picture = Given[static_cast<size_t>(SubMip)];
         if (Picture &&
             (SubMip == 1 || std::find(Plan.AsGiven.begin(), Plan.AsGiven.end(), SubMip) != Plan.AsGiven.end()))
-            std::copy(Picture->Texels.begin(), Picture->Texels.end(), Entry.SubMipAddress(SubMip));
+            std::copy(Picture->Texels.begin(), Picture->Texels.end(), Copy.Entry().SubMipAddress(SubMip));
     }
     TNoProgress Quietly;
     if (!ToRemake.empty())
-        RemakeSubMips(Entry, ToRemake, TheGamePalette(), Rules, Quietly);
+        RemakeSubMips(Copy.Entry(), ToRemake, TheGamePalette(), Rules, Quietly);
     Outcome.Kind = TKind::Replaced;
     Outcome.Text = "from " + Source.Picture->Path + " (" + Plan.Text() + ")";
+    Outcome.Bytes = Copy.Take();
     return Outcome;
 }
 
@@ -141,37 +162,40 @@ bool HoldsTexels(const TBspMipEntry& MipTex, const TBspMipEntry& Entry) {
     return true;
 }
 
-TTextureReplacement FromMipTex(const TBspMipEntry& Entry, const TBspMipEntry& MipTex, const std::string& Where) {
+TTextureReplacement FromMipTex(const TBspMipEntry& Entry, std::span<const uint8_t> Extent, const TBspMipEntry& MipTex,
+                               const std::string& Where) {
     if (MipTex.Width != Entry.Width || MipTex.Height != Entry.Height)
         return Skipped(Where + " is " + SizeText(MipTex.Width, MipTex.Height) + ", the texture is " +
                        SizeText(Entry.Width, Entry.Height));
     if (HoldsTexels(MipTex, Entry))
-        return {TKind::Kept, Where + " gives the texels it has", {}};
+        return {TKind::Kept, Where + " gives the texels it has", {}, {}};
+    TTextureCopy Copy(Entry, Extent);
     for (int SubMip = 1; SubMip <= 4; ++SubMip)
-        std::memcpy(Entry.SubMipAddress(SubMip), MipTex.SubMipAddress(SubMip),
+        std::memcpy(Copy.Entry().SubMipAddress(SubMip), MipTex.SubMipAddress(SubMip),
                     static_cast<size_t>(Entry.SubMipByteCount(SubMip)));
-    return {TKind::Replaced, "from " + Where + " (with its own sub-mips)", {}};
+    return {TKind::Replaced, "from " + Where + " (with its own sub-mips)", {}, Copy.Take()};
 }
 
-TTextureReplacement FromMipFile(const TBspMipEntry& Entry, const std::string& Path) {
+TTextureReplacement FromMipFile(const TBspMipEntry& Entry, std::span<const uint8_t> Extent, const std::string& Path) {
     const TMemoryBlock Bytes = ReadNamed(Path, [&] { return TInputFile(Path).ReadWhole(); });
     TBspMipEntry MipTex;
     ReadNamed(Path, [&] { ReadMipFile(LocationOf(Bytes), MipTex); });
-    return FromMipTex(Entry, MipTex, Path);
+    return FromMipTex(Entry, Extent, MipTex, Path);
 }
 
 } // namespace
 
-TTextureReplacement ReplaceTexture(const TBspMipEntry& Entry, const TTextureSource& Source, TPaletteEntries Entries) {
+TTextureReplacement ReplaceTexture(const TBspMipEntry& Entry, std::span<const uint8_t> Extent,
+                                   const TTextureSource& Source, TPaletteEntries Entries) {
     if (!Source.Unclear.empty())
         return Skipped(Source.Unclear);
     if (Source.Lump != nullptr) {
         const std::string Where = "lump \"" + PrintableName(Source.Lump->Name) + "\"";
         if (!Source.Lump->SkipReason.empty())
             return Skipped(Where + " is skipped: " + Source.Lump->SkipReason);
-        return FromMipTex(Entry, Source.Lump->MipTex, Where);
+        return FromMipTex(Entry, Extent, Source.Lump->MipTex, Where);
     }
     if (!Source.MipFile.empty())
-        return FromMipFile(Entry, Source.MipFile);
-    return FromPictures(Entry, Source, Entries);
+        return FromMipFile(Entry, Extent, Source.MipFile);
+    return FromPictures(Entry, Extent, Source, Entries);
 }
