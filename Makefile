@@ -17,7 +17,7 @@ PACKAGES := g++ make cmake ninja-build clang libclang-rt-14-dev \
             qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
             nlohmann-json3-dev libgif-dev zlib1g-dev libimagequant-dev pkg-config \
             xvfb xdotool xclip x11-utils imagemagick netpbm python3-pil fonts-dejavu-core \
-            desktop-file-utils shared-mime-info locales \
+            desktop-file-utils shared-mime-info locales time \
             quakespasm fteqcc darkplaces-server
 
 .PHONY: all deps build run test test-sanitize fuzz bench install clean format

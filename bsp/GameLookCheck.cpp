@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -26,9 +26,10 @@ void CheckAnimations(const TTextureLump& Lump, std::vector<TTextureFinding>& Fou
             Found.push_back({TSeverity::Error, static_cast<int32_t>(Animation.First), Animation.Refusal});
 }
 
+// memchr: the C library's search reads a large texture at memory speed, a plain loop a byte at a time.
 bool HasHole(const TBspMipEntry& Entry) {
     const uint8_t* Texels = Entry.SubMipAddress(1);
-    return std::find(Texels, Texels + Entry.SubMipByteCount(1), HoleIndex) != Texels + Entry.SubMipByteCount(1);
+    return std::memchr(Texels, HoleIndex, static_cast<size_t>(Entry.SubMipByteCount(1))) != nullptr;
 }
 
 // Half-Life draws water of any size, and its map's sky box in place of a sky texture.
@@ -57,10 +58,6 @@ void CheckKind(const TTextureSlot& Slot, size_t Index, TNameRules Rules, std::ve
     }
 }
 
-int64_t SlotKey(const TTextureFinding& Finding) {
-    return Finding.Slot == TTextureFinding::WholeMap ? INT64_MAX : int64_t{Finding.Slot};
-}
-
 } // namespace
 
 std::vector<TTextureFinding> CheckGameLook(const TTextureLump& Lump) {
@@ -72,13 +69,4 @@ std::vector<TTextureFinding> CheckGameLook(const TTextureLump& Lump) {
     std::stable_sort(Found.begin(), Found.end(),
                      [](const TTextureFinding& A, const TTextureFinding& B) { return A.Slot < B.Slot; });
     return Found;
-}
-
-void AddGameLookFindings(const TTextureLump& Lump, std::vector<TTextureFinding>& Found) {
-    const std::vector<TTextureFinding> Added = CheckGameLook(Lump);
-    std::vector<TTextureFinding> Merged;
-    Merged.reserve(Found.size() + Added.size());
-    std::merge(Found.begin(), Found.end(), Added.begin(), Added.end(), std::back_inserter(Merged),
-               [](const TTextureFinding& A, const TTextureFinding& B) { return SlotKey(A) < SlotKey(B); });
-    Found = std::move(Merged);
 }

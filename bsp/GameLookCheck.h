@@ -17,7 +17,3 @@
 // Findings come slot by slot; a slot that shares an earlier one's texture is told of once, as the
 // first.
 std::vector<TTextureFinding> CheckGameLook(const TTextureLump& Lump);
-
-// Adds CheckGameLook's findings to Found, which holds findings slot by slot with those of the
-// whole map last, keeping that order; each slot's own findings stay before the ones added.
-void AddGameLookFindings(const TTextureLump& Lump, std::vector<TTextureFinding>& Found);

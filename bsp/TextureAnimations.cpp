@@ -1,6 +1,7 @@
 #include "bsp/TextureAnimations.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -18,6 +19,9 @@ char FrameCharacter(std::string_view Name) {
 }
 
 std::string_view BaseOf(std::string_view Name) { return Name.size() > 2 ? Name.substr(2) : std::string_view(); }
+
+// The frames of one animation: its leading "+" (or Half-Life's "-") and its base name.
+std::string GroupOf(std::string_view Name) { return std::string(Name.substr(0, 1)) + std::string(BaseOf(Name)); }
 
 // Where the frames of one animation were found so far, per set.
 class TFrameTable {
@@ -82,9 +86,17 @@ bool TTextureAnimations::IsAnimated(const std::optional<std::string>& Name) cons
 
 TTextureAnimations::TTextureAnimations(const std::vector<std::optional<std::string>>& Names, TNameRules NameRules)
     : Rules(NameRules), AnimationOfSlot(Names.size(), NoSlot) {
+    // The game looks at every later texture for each animation it starts; those of other base
+    // names (or, by Half-Life's rules, of the other leading character) are never frames, so only
+    // the ones of its own are looked at, which keeps a map of thousands of animations from taking
+    // time that grows with their square.
+    std::map<std::string, std::vector<size_t>> AnimatedOfBase;
+    for (size_t Slot = 0; Slot < Names.size(); ++Slot)
+        if (IsAnimated(Names[Slot]))
+            AnimatedOfBase[GroupOf(*Names[Slot])].push_back(Slot);
     for (size_t Start = 0; Start < Names.size(); ++Start)
         if (IsAnimated(Names[Start]) && AnimationOfSlot[Start] == NoSlot)
-            Sequence(Names, Start);
+            Sequence(Names, Start, AnimatedOfBase[GroupOf(*Names[Start])]);
 }
 
 // The game skips a texture of width or height 0 at load, as one left out: it is no frame either.
@@ -100,7 +112,8 @@ std::vector<std::optional<std::string>> TTextureAnimations::NamesOf(const TTextu
 // The game stops at the first fault it meets: a frame character it refuses, while it looks for the
 // frames, else the first gap, primary set first. Past a fault the search goes on as if that
 // texture were not there, so that one fault is told once.
-void TTextureAnimations::Sequence(const std::vector<std::optional<std::string>>& Names, size_t Start) {
+void TTextureAnimations::Sequence(const std::vector<std::optional<std::string>>& Names, size_t Start,
+                                  const std::vector<size_t>& AnimatedOfItsBase) {
     TAnimation Animation;
     Animation.First = Start;
     Animation.FirstName = *Names[Start];
@@ -109,9 +122,9 @@ void TTextureAnimations::Sequence(const std::vector<std::optional<std::string>>&
     AnimationOfSlot[Start] = Index;
     const bool BadStart = !Table.Place(Animation.FirstName, Start);
     bool BadFrame = BadStart;
-    for (size_t Slot = Start + 1; !BadStart && Slot < Names.size(); ++Slot)
-        if (IsAnimated(Names[Slot]) && (*Names[Slot])[0] == Animation.FirstName[0] &&
-            BaseOf(*Names[Slot]) == BaseOf(Animation.FirstName) && !Table.Place(*Names[Slot], Slot)) {
+    const auto Later = std::upper_bound(AnimatedOfItsBase.begin(), AnimatedOfItsBase.end(), Start);
+    for (auto Next = Later; !BadStart && Next != AnimatedOfItsBase.end(); ++Next)
+        if (const size_t Slot = *Next; !Table.Place(*Names[Slot], Slot)) {
             BadFrame = true;
             AnimationOfSlot[Slot] = Index; // the refusal it caused is this animation's
         }

@@ -66,7 +66,9 @@ public:
     const TAnimation* AnimationOf(size_t Slot) const;
 
 private:
-    void Sequence(const std::vector<std::optional<std::string>>& Names, size_t Start);
+    // AnimatedOfItsBase: the "+" slots of Start's base name, in directory order.
+    void Sequence(const std::vector<std::optional<std::string>>& Names, size_t Start,
+                  const std::vector<size_t>& AnimatedOfItsBase);
     bool IsAnimated(const std::optional<std::string>& Name) const;
 
     TNameRules Rules;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // One thing found wrong with a map's texture data.
 struct TTextureFinding {
@@ -21,3 +22,8 @@ struct TTextureFinding {
 
 // "error" or "warning".
 std::string SeverityName(TTextureFinding::TSeverity Severity);
+
+// Adds Added to Found, both slot by slot with the whole map's findings last, keeping that order;
+// each slot's findings of Found stay before its findings of Added. How the findings of several
+// checks of a map become one list.
+void AddFindingsBySlot(std::vector<TTextureFinding>& Found, const std::vector<TTextureFinding>& Added);

@@ -28,7 +28,9 @@ public:
     TExitCode Run() const;
 
 private:
-    TExitCode CheckMap(const std::string& Map, std::vector<std::string>& Lines, nlohmann::json& Reports) const;
+    struct TMapCheck;
+    TMapCheck CheckMap(const std::string& Map, unsigned Jobs) const;
+    void Tell(const TMapCheck& Check) const;
 
     TOptions Options;
     const TConsole& Console;

@@ -1,7 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/ExitCode.h"
-#include "cli/Parallel.h"
+#include "cli/RunInParallel.h"
 #include "core/ProgramVersion.h"
 
 #include <CLI/CLI.hpp>

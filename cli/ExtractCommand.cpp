@@ -2,8 +2,8 @@
 
 #include "bsp/MapTextures.h"
 #include "cli/NamedErrors.h"
-#include "cli/Parallel.h"
 #include "cli/ProgressLine.h"
+#include "cli/RunInParallel.h"
 #include "cli/ShownNames.h"
 #include "cli/TextureFileNames.h"
 #include "core/MappedFile.h"
@@ -143,10 +143,13 @@ TExitCode TExtractCommand::Run() const {
 void TExtractCommand::WriteWad(const TTextureLump& Lump, const std::vector<size_t>& Slots) const {
     TProgressLine Progress(Console, "extract", Slots.size());
     std::vector<std::vector<uint8_t>> Lumps(Slots.size());
-    RunInParallel(Slots.size(), Options.Jobs, [&](size_t Index) {
-        Lumps[Index] = MipTexOf(Lump.Slots()[Slots[Index]]);
-        Progress.Advance();
-    });
+    RunInParallel(
+        Slots.size(), Options.Jobs,
+        [&](size_t Index) {
+            Lumps[Index] = MipTexOf(Lump.Slots()[Slots[Index]]);
+            Progress.Advance();
+        },
+        TCallingThread::Works);
     TWad2Writer Writer(Lump.TexturesCarryPalettes());
     for (std::vector<uint8_t>& MipTex : Lumps)
         Writer.Add(std::move(MipTex));
@@ -162,16 +165,19 @@ void TExtractCommand::WriteFolder(const TTextureLump& Lump, const std::vector<si
     TProgressLine Progress(Console, "extract", Slots.size());
     std::vector<std::vector<std::string>> Written(Slots.size());
     const TPalette MapPalette = PaletteObjectOf(Options.MapPalette);
-    RunInParallel(Slots.size(), Options.Jobs, [&](size_t Index) {
-        const TTextureSlot& Slot = Lump.Slots()[Slots[Index]];
-        const TPalette Palette = Slot.Palette ? PaletteObjectOf(OwnPaletteOf(*Slot.Palette)) : MapPalette;
-        for (const auto& [Name, Bytes] :
-             FilesOf(Slot, Palette, FileNames.Stem(Index), Options.Format, Options.AllMips)) {
-            Folder.Write(Name, BytesOf(Bytes));
-            Written[Index].push_back(Name);
-        }
-        Progress.Advance();
-    });
+    RunInParallel(
+        Slots.size(), Options.Jobs,
+        [&](size_t Index) {
+            const TTextureSlot& Slot = Lump.Slots()[Slots[Index]];
+            const TPalette Palette = Slot.Palette ? PaletteObjectOf(OwnPaletteOf(*Slot.Palette)) : MapPalette;
+            for (const auto& [Name, Bytes] :
+                 FilesOf(Slot, Palette, FileNames.Stem(Index), Options.Format, Options.AllMips)) {
+                Folder.Write(Name, BytesOf(Bytes));
+                Written[Index].push_back(Name);
+            }
+            Progress.Advance();
+        },
+        TCallingThread::OnlyWaits);
     for (const std::vector<std::string>& Files : Written)
         for (const std::string& Name : Files)
             Console.Result(PrintableName(Folder.PathOf(Name)));

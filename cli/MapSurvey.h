@@ -13,7 +13,7 @@
 #include <vector>
 
 // A map looked over for list and check: mapped, not read, and its textures' texels surveyed on
-// several threads, each touching the pages it needs.
+// several threads, each touching the pages it needs. The findings of every check come in one list.
 class TMapSurvey {
 public:
     // Raises what opening the file or finding its textures raises. Textures without a palette of
@@ -42,9 +42,8 @@ public:
     std::span<const TTextureFinding> MapFindings() const;
 
 private:
-    unsigned ThreadsWorthStarting(unsigned Jobs) const;
     void Survey(unsigned Jobs);
-    void AddStaleSubMips();
+    std::vector<TTextureFinding> StaleSubMips() const;
     void IndexFindings();
 
     TMappedFile File;

@@ -3,7 +3,7 @@
 #include "bsp/MapTextures.h"
 #include "bsp/TextureRename.h"
 #include "cli/NamedErrors.h"
-#include "cli/Parallel.h"
+#include "cli/ReadWholeInParallel.h"
 #include "cli/ShownNames.h"
 #include "cli/TextureLookup.h"
 #include "core/Exception.h"

@@ -3,16 +3,19 @@
 #include "bsp/MapTextures.h"
 #include "bsp/TextureLumpCheck.h"
 #include "cli/NamedErrors.h"
-#include "cli/Parallel.h"
 #include "cli/ProgressLine.h"
+#include "cli/ReadWholeInParallel.h"
 #include "cli/ReplaceSources.h"
+#include "cli/RunInParallel.h"
 #include "cli/ShownNames.h"
 #include "cli/TextureReplacement.h"
+#include "core/BackgroundSave.h"
 #include "core/Exception.h"
-#include "core/SafeFileWriter.h"
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace {
@@ -66,23 +69,33 @@ TSlotOutcome::TKind SlotKindOf(TTextureReplacement::TKind Kind) {
     return TSlotOutcome::TKind::Kept;
 }
 
-TSlotOutcome ReplaceSlot(const TTextureSlot& Slot, const TTextureSource& Source, const TReplaceRules& Rules,
-                         const std::string& NoSource) {
+// Where a replaced texture's new bytes go: Keep(Bytes, NewBytes), Bytes the texture's bytes in the
+// map as ReplaceTexture was given them.
+using TKeep = std::function<void(std::span<const uint8_t> Bytes, std::span<const uint8_t> NewBytes)>;
+
+TSlotOutcome ReplaceSlot(const TTextureLump& Lump, const TTextureSlot& Slot, const TTextureSource& Source,
+                         const TReplaceRules& Rules, const std::string& NoSource, const TKeep& Keep) {
     if (!Source.Given())
         return {TSlotOutcome::TKind::Kept, NoSource, {}};
     try {
-        TTextureReplacement Done = ReplaceTexture(Slot, Source, Rules);
+        const TTextureLump::TExtent Extent = Lump.ExtentOf(Slot);
+        const std::span<const uint8_t> Bytes(Lump.Lump().Address + Extent.Start,
+                                             static_cast<size_t>(Extent.End - Extent.Start));
+        TTextureReplacement Done = ReplaceTexture(Slot, Bytes, Source, Rules);
+        if (Done.Kind == TTextureReplacement::TKind::Replaced)
+            Keep(Bytes, Done.Bytes);
         return {SlotKindOf(Done.Kind), std::move(Done.Text), std::move(Done.Warnings)};
     } catch (const Exception& Error) {
         return {TSlotOutcome::TKind::Failed, Error.Message(), {}};
     }
 }
 
-// Every slot's outcome: the textures with a source get it on Jobs threads, each writing only its
-// own texels; a broken slot is skipped whether or not it has a source.
+// Every slot's outcome: the textures with a source get it on Jobs threads, each replaced one's
+// new bytes handed to Keep as soon as they are made; a broken slot is skipped whether or not it
+// has a source.
 std::vector<TSlotOutcome> ReplaceAll(const TTextureLump& Lump, const std::vector<size_t>& Textures,
                                      const TReplaceSources& Sources, const TReplaceRules& Rules, unsigned Jobs,
-                                     const TConsole& Console) {
+                                     const TConsole& Console, const TKeep& Keep) {
     const std::vector<std::string> Broken = BrokenSlots(Lump);
     std::vector<TSlotOutcome> Outcomes(Lump.Slots().size());
     for (size_t Slot = 0; Slot < Outcomes.size(); ++Slot) {
@@ -99,12 +112,15 @@ std::vector<TSlotOutcome> ReplaceAll(const TTextureLump& Lump, const std::vector
     }
     const std::string NoSource = Sources.FromWad() ? "no lump for it" : "no file for it";
     TProgressLine Progress(Console, "replace", Textures.size());
-    RunInParallel(Textures.size(), Jobs, [&](size_t Index) {
-        const size_t Slot = Textures[Index];
-        if (Broken[Slot].empty())
-            Outcomes[Slot] = ReplaceSlot(Lump.Slots()[Slot], Sources.Of(Index), Rules, NoSource);
-        Progress.Advance();
-    });
+    RunInParallel(
+        Textures.size(), Jobs,
+        [&](size_t Index) {
+            const size_t Slot = Textures[Index];
+            if (Broken[Slot].empty())
+                Outcomes[Slot] = ReplaceSlot(Lump, Lump.Slots()[Slot], Sources.Of(Index), Rules, NoSource, Keep);
+            Progress.Advance();
+        },
+        TCallingThread::OnlyWaits);
     return Outcomes;
 }
 
@@ -188,8 +204,17 @@ void RequireWadOfMapsKind(const TReplaceSources& Sources, bool MapCarriesPalette
 
 TReplaceCommand::TReplaceCommand(TOptions Given, const TConsole& Output) : Options(std::move(Given)), Console(Output) {}
 
+// The map is read into a block of its own, which the textures' new bytes then go into. Unless this
+// is a dry run, the block goes to the map's new file from the first texture replaced on (from the
+// start with -o), while the others are still being made, and the file takes its place once every
+// picture is read; a picture that fails leaves the file unused and the map as it was.
 TExitCode TReplaceCommand::Run() const {
-    const TMemoryBlock Image = ReadNamed(Options.Map, [&] { return ReadWholeInParallel(Options.Map, Options.Jobs); });
+    TMemoryBlock Image = ReadNamed(Options.Map, [&] { return ReadWholeInParallel(Options.Map, Options.Jobs); });
+    std::optional<TBackgroundSave> Save;
+    if (!Options.DryRun)
+        Save.emplace(OutputName(), std::span(Image.Address(), static_cast<size_t>(Image.Size())));
+    if (Save && !Options.Out.empty())
+        Save->Start();
     const TMapTextures Map = ReadNamed(Options.Map, [&] { return TMapTextures(LocationOf(Image)); });
     const TTextureLump& Lump = Map.Lump();
     const std::vector<size_t> Textures = Lump.ReadableTextures();
@@ -201,7 +226,14 @@ TExitCode TReplaceCommand::Run() const {
                              Options.MapPalette.FullBright == GameTexturePalette().FullBright;
     const TReplaceRules Rules{Options.NoFullBright ? TPaletteEntries::LitOnly : TPaletteEntries::All,
                               Options.NewPalette, GamePalette ? &TheGamePalette() : &MapPalette};
-    const std::vector<TSlotOutcome> Outcomes = ReplaceAll(Lump, Textures, Sources, Rules, Options.Jobs, Console);
+    const std::vector<TSlotOutcome> Outcomes =
+        ReplaceAll(Lump, Textures, Sources, Rules, Options.Jobs, Console,
+                   [&](std::span<const uint8_t> Bytes, std::span<const uint8_t> NewBytes) {
+                       if (!Save)
+                           return;
+                       Save->Start();
+                       Save->Change(static_cast<size_t>(Bytes.data() - Image.Address()), NewBytes);
+                   });
     TTally Tally = Report(Lump, Outcomes, Options, Console);
     Tally.SkippedLumps = Sources.UnusableLumps();
     Console.Note(SummaryOf(Tally, Options.DryRun));
@@ -209,17 +241,19 @@ TExitCode TReplaceCommand::Run() const {
         Console.Fail("nothing written: " + Counted(Failed, "texture") + " could not be read or converted");
         return TExitCode::Failed;
     }
-    Write(Image, Tally.Of(TSlotOutcome::TKind::Replaced) > 0);
+    Write(Save ? &*Save : nullptr, Tally.Of(TSlotOutcome::TKind::Replaced) > 0);
     return Tally.Of(TSlotOutcome::TKind::Skipped) + Tally.SkippedLumps > 0 ? TExitCode::DoneWithProblems
                                                                            : TExitCode::Done;
 }
 
-void TReplaceCommand::Write(const TMemoryBlock& Image, bool Changed) const {
-    const std::string Out = Options.Out.empty() ? Options.Map : Options.Out;
+std::string TReplaceCommand::OutputName() const { return Options.Out.empty() ? Options.Map : Options.Out; }
+
+void TReplaceCommand::Write(TBackgroundSave* Save, bool Changed) const {
+    const std::string Out = OutputName();
     if (Options.DryRun) {
         Console.Note("dry run: " + Out + " not written");
     } else if (Changed || !Options.Out.empty()) {
-        WriteNamed(Out, [&] { WriteFileSafely(Out, {Image.Address(), static_cast<size_t>(Image.Size())}); });
+        WriteNamed(Out, [&] { Save->Finish(); });
         Console.Note("wrote " + Out);
     }
 }

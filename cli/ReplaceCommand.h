@@ -7,7 +7,7 @@
 
 #include <string>
 
-class TTextureLump;
+class TBackgroundSave;
 
 // gralith-cli replace MAP --from DIR|FILE.wad [-o OUT.bsp] [--dry-run] [--no-fullbright]
 // [--verbose]: every texture whose name has a picture in DIR (by the file names extract gives) or
@@ -35,8 +35,10 @@ public:
     TExitCode Run() const;
 
 private:
-    // Writes Image to the map asked for, unless this is a dry run or nothing changed.
-    void Write(const TMemoryBlock& Image, bool Changed) const;
+    // The map asked for: -o's, or the one replaced from.
+    std::string OutputName() const;
+    // Finishes Save, unless this is a dry run (no Save then) or nothing changed.
+    void Write(TBackgroundSave* Save, bool Changed) const;
 
     TOptions Options;
     const TConsole& Console;

@@ -2,8 +2,8 @@
 
 #include "bsp/MapTextures.h"
 #include "cli/NamedErrors.h"
-#include "cli/Parallel.h"
 #include "cli/ProgressLine.h"
+#include "cli/RunInParallel.h"
 #include "cli/SheetPages.h"
 #include "cli/ShownNames.h"
 #include "core/Exception.h"
@@ -64,10 +64,13 @@ std::vector<QImage> DrawPages(const TDrawing& Drawing, const TSheetPages& Pages,
     std::vector<uchar*> Pixels;
     for (QImage& Picture : Pictures)
         Pixels.push_back(Picture.bits()); // before the threads: no picture is copied while they draw
-    RunInParallel(Rows.size(), Jobs, [&](size_t Index) {
-        const auto [Page, Row] = Rows[Index];
-        DrawRow(Drawing, Pages, Pages.Page(First + Page), Pixels[Page], Pictures[Page].bytesPerLine(), Row);
-    });
+    RunInParallel(
+        Rows.size(), Jobs,
+        [&](size_t Index) {
+            const auto [Page, Row] = Rows[Index];
+            DrawRow(Drawing, Pages, Pages.Page(First + Page), Pixels[Page], Pictures[Page].bytesPerLine(), Row);
+        },
+        TCallingThread::OnlyWaits);
     return Pictures;
 }
 
@@ -81,8 +84,9 @@ std::vector<QByteArray> EncodePages(const std::vector<QImage>& Pictures, unsigne
         for (size_t Strip = 0; Strip < Files.back().Count(); ++Strip)
             Strips.emplace_back(Files.size() - 1, Strip);
     }
-    RunInParallel(Strips.size(), Jobs,
-                  [&](size_t Index) { Files[Strips[Index].first].Compress(Strips[Index].second); });
+    RunInParallel(
+        Strips.size(), Jobs, [&](size_t Index) { Files[Strips[Index].first].Compress(Strips[Index].second); },
+        TCallingThread::Works); // zlib alone, no picture code
     std::vector<QByteArray> Encoded;
     for (const TPngStrips& File : Files)
         Encoded.push_back(File.File());

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -20,7 +21,7 @@ using TKind = TTextureReplacement::TKind;
 
 std::string SizeText(int32_t Width, int32_t Height) { return std::to_string(Width) + " x " + std::to_string(Height); }
 
-TTextureReplacement Skipped(std::string Why) { return {TKind::Skipped, std::move(Why), {}}; }
+TTextureReplacement Skipped(std::string Why) { return {TKind::Skipped, std::move(Why), {}, {}}; }
 
 bool HoldsSubMip(const std::vector<uint8_t>& Texels, const TBspMipEntry& Entry, int SubMip) {
     return std::equal(Texels.begin(), Texels.end(), Entry.SubMipAddress(SubMip));
@@ -34,6 +35,28 @@ std::string SubMipsText(const std::vector<int>& SubMips) {
         return "sub-mips 2 to 4";
     return "sub-mips " + std::to_string(SubMips.front()) + " and " + std::to_string(SubMips.back());
 }
+
+// A texture's bytes copied out of the map, with an entry over the copy (and its palette, where it
+// carries one): what a replacement writes into, the map staying as it is.
+class TTextureCopy {
+public:
+    TTextureCopy(const TTextureSlot& Slot, std::span<const uint8_t> Extent)
+        : Bytes(Extent.begin(), Extent.end()), Copy(Slot.Entry), Palette(Slot.Palette) {
+        Copy.Address = Bytes.data() + (Slot.Entry.Address - Extent.data());
+        if (Palette)
+            Palette->Rgb = Bytes.data() + (Slot.Palette->Rgb - Extent.data());
+    }
+
+    TBspMipEntry& Entry() { return Copy; }
+    // The copy's own palette; only for a texture that carries one.
+    const TMipTexPalette& OwnPalette() const { return *Palette; }
+    std::vector<uint8_t> Take() { return std::move(Bytes); }
+
+private:
+    std::vector<uint8_t> Bytes;
+    TBspMipEntry Copy;
+    std::optional<TMipTexPalette> Palette;
+};
 
 // One picture of the texture's, as the indices it gives that sub-mip.
 struct TGivenSubMip {
@@ -119,7 +142,8 @@ TPicturePalette PaletteForPictures(const TTextureSlot& Slot, const QImage& SubMi
     return {std::move(Object), std::move(Made)};
 }
 
-TTextureReplacement FromPictures(const TTextureSlot& Slot, const TTextureSource& Source, const TReplaceRules& Rules) {
+TTextureReplacement FromPictures(const TTextureSlot& Slot, std::span<const uint8_t> Extent,
+                                 const TTextureSource& Source, const TReplaceRules& Rules) {
     const TBspMipEntry& Entry = Slot.Entry;
     const TImportRules Import = ImportRulesFor(Entry.NameText(), Rules.Entries);
     TTextureReplacement Outcome;
@@ -158,20 +182,22 @@ TTextureReplacement FromPictures(const TTextureSlot& Slot, const TTextureSource&
     if (!ToRemake.empty() && !CanRemakeSubMips(Entry, ToRemake))
         return Skipped("sub-mips 2 to 4 of a " + SizeText(Entry.Width, Entry.Height) +
                        " texture cannot be made from sub-mip 1; give them as _mip2 to _mip4 pictures");
+    TTextureCopy Copy(Slot, Extent);
     for (int SubMip = 1; SubMip <= 4; ++SubMip) {
         const std::optional<TGivenSubMip>& Picture = Given[static_cast<size_t>(SubMip)];
         if (Picture &&
             (SubMip == 1 || std::find(Plan.AsGiven.begin(), Plan.AsGiven.end(), SubMip) != Plan.AsGiven.end()))
-            std::copy(Picture->Texels.begin(), Picture->Texels.end(), Entry.SubMipAddress(SubMip));
+            std::copy(Picture->Texels.begin(), Picture->Texels.end(), Copy.Entry().SubMipAddress(SubMip));
     }
     if (Matched.New)
-        WriteOwnPalette(*Slot.Palette, *Matched.New);
+        WriteOwnPalette(Copy.OwnPalette(), *Matched.New);
     TNoProgress Quietly;
     if (!ToRemake.empty())
-        RemakeSubMips(Entry, ToRemake, Matched.Palette, Import, Quietly);
+        RemakeSubMips(Copy.Entry(), ToRemake, Matched.Palette, Import, Quietly);
     Outcome.Kind = TKind::Replaced;
     Outcome.Text =
         "from " + Source.Picture->Path + " (" + (NewPalette ? "a palette made for it; " : "") + Plan.Text() + ")";
+    Outcome.Bytes = Copy.Take();
     return Outcome;
 }
 
@@ -188,7 +214,7 @@ bool HoldsPalette(const TMipTexPalette& Given, const TMipTexPalette& Own) {
 }
 
 // Palette: the miptex's, for a texture that carries its own.
-TTextureReplacement FromMipTex(const TTextureSlot& Slot, const TBspMipEntry& MipTex,
+TTextureReplacement FromMipTex(const TTextureSlot& Slot, std::span<const uint8_t> Extent, const TBspMipEntry& MipTex,
                                const std::optional<TMipTexPalette>& Palette, const std::string& Where) {
     const TBspMipEntry& Entry = Slot.Entry;
     if (MipTex.Width != Entry.Width || MipTex.Height != Entry.Height)
@@ -196,39 +222,42 @@ TTextureReplacement FromMipTex(const TTextureSlot& Slot, const TBspMipEntry& Mip
                        SizeText(Entry.Width, Entry.Height));
     const bool SamePalette = !Slot.Palette || HoldsPalette(*Palette, *Slot.Palette);
     if (HoldsTexels(MipTex, Entry) && SamePalette)
-        return {TKind::Kept, Where + " gives the texels it has", {}};
+        return {TKind::Kept, Where + " gives the texels it has", {}, {}};
+    TTextureCopy Copy(Slot, Extent);
     for (int SubMip = 1; SubMip <= 4; ++SubMip)
-        std::memcpy(Entry.SubMipAddress(SubMip), MipTex.SubMipAddress(SubMip),
+        std::memcpy(Copy.Entry().SubMipAddress(SubMip), MipTex.SubMipAddress(SubMip),
                     static_cast<size_t>(Entry.SubMipByteCount(SubMip)));
     if (!SamePalette)
-        std::memcpy(Slot.Palette->Rgb, Palette->Rgb, TMipTexPalette::RgbBytes);
+        std::memcpy(Copy.OwnPalette().Rgb, Palette->Rgb, TMipTexPalette::RgbBytes);
     return {TKind::Replaced,
             "from " + Where + (Slot.Palette ? " (with its own sub-mips and palette)" : " (with its own sub-mips)"),
-            {}};
+            {},
+            Copy.Take()};
 }
 
-TTextureReplacement FromMipFile(const TTextureSlot& Slot, const std::string& Path) {
+TTextureReplacement FromMipFile(const TTextureSlot& Slot, std::span<const uint8_t> Extent, const std::string& Path) {
     const TMemoryBlock Bytes = ReadNamed(Path, [&] { return TInputFile(Path).ReadWhole(); });
     TBspMipEntry MipTex;
     std::optional<TMipTexPalette> Palette;
     if (Slot.Palette)
         Palette.emplace();
     ReadNamed(Path, [&] { ReadMipFile(LocationOf(Bytes), MipTex, Palette ? &*Palette : nullptr); });
-    return FromMipTex(Slot, MipTex, Palette, Path);
+    return FromMipTex(Slot, Extent, MipTex, Palette, Path);
 }
 
 } // namespace
 
-TTextureReplacement ReplaceTexture(const TTextureSlot& Slot, const TTextureSource& Source, const TReplaceRules& Rules) {
+TTextureReplacement ReplaceTexture(const TTextureSlot& Slot, std::span<const uint8_t> Extent,
+                                   const TTextureSource& Source, const TReplaceRules& Rules) {
     if (!Source.Unclear.empty())
         return Skipped(Source.Unclear);
     if (Source.Lump != nullptr) {
         const std::string Where = "lump \"" + PrintableName(Source.Lump->Name) + "\"";
         if (!Source.Lump->SkipReason.empty())
             return Skipped(Where + " is skipped: " + Source.Lump->SkipReason);
-        return FromMipTex(Slot, Source.Lump->MipTex, Source.Lump->Palette, Where);
+        return FromMipTex(Slot, Extent, Source.Lump->MipTex, Source.Lump->Palette, Where);
     }
     if (!Source.MipFile.empty())
-        return FromMipFile(Slot, Source.MipFile);
-    return FromPictures(Slot, Source, Rules);
+        return FromMipFile(Slot, Extent, Source.MipFile);
+    return FromPictures(Slot, Extent, Source, Rules);
 }

@@ -17,13 +17,20 @@ TInputFile::TInputFile(const std::string& FileName) {
 
 TInputFile::~TInputFile() { close(Handle); }
 
-TMemoryBlock TInputFile::ReadWhole() {
-    TMemoryBlock Block = TMemoryBlock::Allocate(rangeCheck<int32_t>(Length));
-    const auto Wanted = static_cast<size_t>(Block.Size());
+TMemoryBlock TInputFile::ReadWhole() const {
+    TMemoryBlock Block = BlockForWhole();
+    ReadAt(0, Block.Address(), static_cast<size_t>(Block.Size()));
+    return Block;
+}
+
+TMemoryBlock TInputFile::BlockForWhole() const { return TMemoryBlock::Allocate(rangeCheck<int32_t>(Length)); }
+
+void TInputFile::ReadAt(int64_t Offset, uint8_t* Bytes, size_t Count) const {
     size_t Done = 0;
     // One request; the loop only continues a read that the kernel cut short or a signal broke.
-    while (Done < Wanted) {
-        const ssize_t Got = read(Handle, Block.Address() + Done, Wanted - Done);
+    while (Done < Count) {
+        const ssize_t Got =
+            pread(Handle, Bytes + Done, Count - Done, static_cast<off_t>(Offset) + static_cast<off_t>(Done));
         if (Got < 0 && errno == EINTR)
             continue;
         if (Got < 0)
@@ -32,5 +39,4 @@ TMemoryBlock TInputFile::ReadWhole() {
             throw EInOutError::ShortRead();
         Done += static_cast<size_t>(Got);
     }
-    return Block;
 }

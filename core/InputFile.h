@@ -19,7 +19,14 @@ public:
 
     // The whole file in one newly allocated block, read in one request. "Range check error" for a
     // file of 2 GiB or more, "Read beyond end of file" when fewer bytes arrive than it holds.
-    TMemoryBlock ReadWhole();
+    TMemoryBlock ReadWhole() const;
+
+    // A new block as long as the file was when it was opened, not yet read; "Range check error"
+    // for a file of 2 GiB or more.
+    TMemoryBlock BlockForWhole() const;
+    // Reads Count bytes from Offset into Bytes; several threads may read at once. "Read beyond end
+    // of file" when fewer arrive.
+    void ReadAt(int64_t Offset, uint8_t* Bytes, size_t Count) const;
 
 private:
     int Handle = -1;

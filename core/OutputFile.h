@@ -21,6 +21,12 @@ public:
     void Reserve(off_t OldLength, off_t NewLength);
     // Writes all of Bytes at the current position.
     void Write(std::span<const uint8_t> Bytes);
+    // Writes all of Bytes at Offset, leaving the current position; several threads may write
+    // parts that do not overlap at once.
+    void WriteAt(off_t Offset, std::span<const uint8_t> Bytes);
+    // Starts Count bytes from Offset on their way to the disk without waiting for them, so that a
+    // later Flush has less left to do; Flush reports what fails.
+    void StartFlushing(off_t Offset, off_t Count);
     // Waits until everything written is on the disk.
     void Flush();
     void CutTo(off_t Length);

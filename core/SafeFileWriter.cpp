@@ -99,14 +99,6 @@ void flushFolder(const std::string& Folder) {
     close(Handle);
 }
 
-void replaceThrough(TTemporaryFile& Temporary, const TargetFacts& Facts, const std::string& Target,
-                    std::span<const uint8_t> Bytes) {
-    takeOver(Temporary.Output(), Facts);
-    Temporary.Output().Write(Bytes);
-    Temporary.RenameOver(Target);
-    flushFolder(folderOf(Target));
-}
-
 // A replace would refuse what a plain write does where the folder takes no new file, and would
 // leave the other names of a file with several links on the old bytes; such a target is
 // overwritten instead. It is cut to its new length only once every byte is on the disk, so that a
@@ -127,12 +119,32 @@ void writeInPlace(const std::string& Target, std::span<const uint8_t> Bytes) {
 
 } // namespace
 
-void WriteFileSafely(const std::string& FileName, std::span<const uint8_t> Bytes) {
-    const std::string Target = resolveSymbolicLinks(FileName);
+TSafeFileWriter::TSafeFileWriter(const std::string& FileName) : Target(resolveSymbolicLinks(FileName)) {
     const TargetFacts Facts = inspectTarget(Target);
-    std::optional<TTemporaryFile> Temporary;
     if (Facts.Links > 1 || !makeTemporaryFileBeside(Target, Facts, Temporary))
-        writeInPlace(Target, Bytes);
-    else
-        replaceThrough(*Temporary, Facts, Target, Bytes);
+        return;
+    takeOver(Temporary->Output(), Facts);
+}
+
+void TSafeFileWriter::WriteAt(off_t Offset, std::span<const uint8_t> Bytes) {
+    Temporary->Output().WriteAt(Offset, Bytes);
+}
+
+void TSafeFileWriter::StartFlushing(off_t Offset, off_t Count) { Temporary->Output().StartFlushing(Offset, Count); }
+
+void TSafeFileWriter::Replace() {
+    Temporary->RenameOver(Target);
+    flushFolder(folderOf(Target));
+}
+
+void TSafeFileWriter::WriteInPlace(std::span<const uint8_t> Bytes) { writeInPlace(Target, Bytes); }
+
+void WriteFileSafely(const std::string& FileName, std::span<const uint8_t> Bytes) {
+    TSafeFileWriter Writer(FileName);
+    if (Writer.WritesInPlace()) {
+        Writer.WriteInPlace(Bytes);
+        return;
+    }
+    Writer.WriteAt(0, Bytes);
+    Writer.Replace();
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/TemporaryFile.h"
+
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <sys/types.h>
 
 // Replaces FileName with exactly Bytes. A symbolic link is followed to the file it names; an
 // existing file keeps its permissions, owner and group.
@@ -21,3 +25,31 @@
 // folder cannot be written, "Disk full" when the bytes do not fit, "The file is a named pipe, not
 // a regular file" and the like for a target that is no regular file.
 void WriteFileSafely(const std::string& FileName, std::span<const uint8_t> Bytes);
+
+// WriteFileSafely in its steps, for bytes written piece by piece as they are made. Made for a file
+// name, it has followed the links, refused what WriteFileSafely refuses, and chosen the way the
+// target is written: through a temporary file, made already beside it with its permissions, owner
+// and group, or in place. Gone before Replace, it leaves the target as it was and no temporary
+// file behind.
+class TSafeFileWriter {
+public:
+    // Raises what WriteFileSafely raises before it writes anything.
+    explicit TSafeFileWriter(const std::string& FileName);
+
+    bool WritesInPlace() const { return !Temporary; }
+    // Through the temporary file: Bytes at Offset of it. Several threads may write parts that do
+    // not overlap at once.
+    void WriteAt(off_t Offset, std::span<const uint8_t> Bytes);
+    // Through the temporary file: starts Count bytes from Offset on their way to the disk, so that
+    // Replace has less left to wait for.
+    void StartFlushing(off_t Offset, off_t Count);
+    // Through the temporary file, once all of it is written: flushed to disk, named, renamed over
+    // the target, the folder flushed.
+    void Replace();
+    // In place: the target overwritten with exactly Bytes.
+    void WriteInPlace(std::span<const uint8_t> Bytes);
+
+private:
+    std::string Target; // the file the name finally names
+    std::optional<TTemporaryFile> Temporary;
+};

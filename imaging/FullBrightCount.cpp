@@ -1,48 +1,63 @@
 #include "imaging/FullBrightCount.h"
 
 #include "bsp/TextureKind.h"
+#include "imaging/Avx2Support.h"
 #include "imaging/GamePalette.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
-// 224 to 255 are exactly the bytes whose top three bits are all set.
-static_assert(FirstFullBright == 0xE0);
+uint64_t CountAtLeastPlainly(const uint8_t* Bytes, size_t Count, uint8_t Least) {
+    uint64_t Total = 0;
+    for (size_t Index = 0; Index < Count; ++Index)
+        Total += Bytes[Index] >= Least ? 1 : 0;
+    return Total;
+}
 
-constexpr uint64_t HighBits = 0x8080808080808080ULL;
-constexpr uint64_t LowBytes = 0x00FF00FF00FF00FFULL;
-// Each byte lane counts to at most 255 before the lanes are added up.
-constexpr size_t WordsPerRound = 255;
+#if defined(__x86_64__)
+// 32 bytes at a time: each byte lane counts its own, up to 255, before the lanes are added up.
+__attribute__((target("avx2"))) uint64_t CountAtLeastWithAvx2(const uint8_t* Bytes, size_t Count, uint8_t Least) {
+    constexpr size_t Width = 32;
+    constexpr size_t RoundsPerSum = 255;
+    const __m256i Lowest = _mm256_set1_epi8(static_cast<char>(Least));
+    uint64_t Total = 0;
+    size_t Done = 0;
+    while (Count - Done >= Width) {
+        const size_t Rounds = std::min((Count - Done) / Width, RoundsPerSum);
+        __m256i Lanes = _mm256_setzero_si256();
+        for (size_t Round = 0; Round < Rounds; ++Round, Done += Width) {
+            const __m256i Chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Bytes + Done));
+            const __m256i AtLeast = _mm256_cmpeq_epi8(_mm256_max_epu8(Chunk, Lowest), Chunk); // 0xFF where it is
+            Lanes = _mm256_sub_epi8(Lanes, AtLeast);
+        }
+        const __m256i Sums = _mm256_sad_epu8(Lanes, _mm256_setzero_si256());
+        Total += static_cast<uint64_t>(_mm256_extract_epi64(Sums, 0) + _mm256_extract_epi64(Sums, 1) +
+                                       _mm256_extract_epi64(Sums, 2) + _mm256_extract_epi64(Sums, 3));
+    }
+    return Total + CountAtLeastPlainly(Bytes + Done, Count - Done, Least);
+}
+#endif
 
-// A 1 in the low bit of every byte lane that holds a full-bright index.
-uint64_t FullBrightLanes(uint64_t Word) { return (Word & Word << 1 & Word << 2 & HighBits) >> 7; }
-
-uint64_t SumOfLanes(uint64_t Lanes) {
-    const uint64_t Pairs = (Lanes & LowBytes) + (Lanes >> 8 & LowBytes);
-    return (Pairs * 0x0001000100010001ULL) >> 48;
+// How many of Count bytes at Bytes are Least or more.
+uint64_t CountAtLeast(const uint8_t* Bytes, size_t Count, uint8_t Least) {
+#if defined(__x86_64__)
+    if (Avx2Supported())
+        return CountAtLeastWithAvx2(Bytes, Count, Least);
+#endif
+    return CountAtLeastPlainly(Bytes, Count, Least);
 }
 
 } // namespace
 
 uint64_t CountFullBrights(const uint8_t* Indices, size_t Count) {
-    uint64_t Total = 0;
-    size_t Done = 0;
-    while (Count - Done >= 8) {
-        const size_t Words = std::min((Count - Done) / 8, WordsPerRound);
-        uint64_t Lanes = 0;
-        for (size_t Word = 0; Word < Words; ++Word, Done += 8) {
-            uint64_t Bytes;
-            std::memcpy(&Bytes, Indices + Done, 8);
-            Lanes += FullBrightLanes(Bytes);
-        }
-        Total += SumOfLanes(Lanes);
-    }
-    for (; Done < Count; ++Done)
-        Total += Indices[Done] >= FirstFullBright ? 1 : 0;
-    return Total;
+    return CountAtLeast(Indices, Count, FirstFullBright);
 }
 
 uint64_t CountGlowingTexels(const TBspMipEntry& Entry, const TTexturePalette& Palette, TNameRules Rules) {
@@ -62,5 +77,5 @@ uint64_t CountGlowingTexels(const TBspMipEntry& Entry, const TTexturePalette& Pa
     }
     if (TextureKindOf(Entry.NameText(), Rules) != TTextureKind::Transparent || !Palette.FullBright[HoleIndex])
         return FullBright;
-    return FullBright - static_cast<uint64_t>(std::count(Texels, Texels + Count, HoleIndex));
+    return FullBright - CountAtLeast(Texels, Count, HoleIndex);
 }

@@ -2,7 +2,7 @@
 // replace takes its pictures in (the same load on the same threads), and nothing more: the
 // baseline bench/cli-peers holds replace against. Prints how many pictures it decoded.
 
-#include "cli/Parallel.h"
+#include "cli/RunInParallel.h"
 #include "imaging/PictureFile.h"
 
 #include <QCoreApplication>
@@ -41,7 +41,8 @@ int main(int ArgumentCount, char** Arguments) {
         const std::vector<std::string> Files = PngFilesIn(Arguments[1]);
         const auto Jobs = static_cast<unsigned>(std::stoul(Arguments[2]));
         std::atomic<long> Pixels{0};
-        RunInParallel(Files.size(), Jobs, [&](size_t Index) { Decode(Files[Index], Pixels); });
+        RunInParallel(
+            Files.size(), Jobs, [&](size_t Index) { Decode(Files[Index], Pixels); }, TCallingThread::OnlyWaits);
         std::printf("%zu pictures, %ld pixels\n", Files.size(), Pixels.load());
         return 0;
     } catch (const std::exception& Error) {

@@ -103,13 +103,13 @@ TEST(GameLook, WarnsOfLiquidsSkiesAndFencesTheGameShowsOtherwise) {
                   "3 error: Missing frame 0 of +1b"}));
 }
 
-TEST(GameLook, KeepsEachSlotsFindingsTogetherAndTheMapsLast) {
+TEST(GameLook, ItsFindingsJoinOthersSlotBySlotWithTheMapsLast) {
     BuiltMap Map = BuildMap({withIndex("+1b", 16, 16, 1), withIndex("wall", 16, 16, 1)});
     const TMapTextures Textures({Map.Image.data(), static_cast<int32_t>(Map.Image.size())});
     std::vector<TTextureFinding> Found = {{TTextureFinding::TSeverity::Warning, 0, "first"},
                                           {TTextureFinding::TSeverity::Warning, 1, "second"},
                                           {TTextureFinding::TSeverity::Warning, TTextureFinding::WholeMap, "map"}};
-    AddGameLookFindings(Textures.Lump(), Found);
+    AddFindingsBySlot(Found, CheckGameLook(Textures.Lump()));
     ASSERT_EQ(Found.size(), 4u);
     EXPECT_EQ(Found[0].Text, "first");
     EXPECT_EQ(Found[1].Text, "Missing frame 0 of +1b");

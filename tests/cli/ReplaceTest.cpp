@@ -7,9 +7,11 @@
 #include "imaging/GamePalette.h"
 #include "imaging/Palette.h"
 #include "tests/cli/CliRun.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/HostileFiles.h"
 #include "tests/support/MapBuilder.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/UnprivilegedUser.h"
 #include "wad/Wad2File.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +22,12 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -638,3 +643,131 @@ TEST(Replace, TakesAMipFilePaddedAfterItsLastSubMipAndSaysWhyItRefusesOthers) {
                   Case.Code == TExitCode::Done ? BuildMapOf(MapKind::Version29, {Given}).Image : Map.Image);
     }
 }
+
+namespace {
+
+// A map of 48 textures of 128 x 128, over a megabyte, written in pieces of one: and in Pictures a
+// picture for each that changes it.
+BuiltMap mapWithPictures(const std::string& Pictures) {
+    std::vector<TestTexture> Textures;
+    for (int Index = 0; Index < 48; ++Index)
+        Textures.push_back({"wall" + std::to_string(Index), 128, 128});
+    fs::create_directory(Pictures);
+    for (int Index = 0; Index < 48; ++Index)
+        save(colourPicture(128, 128,
+                           [Index](int X, int Y) {
+                               return qRgb((X * 7 + Index) % 256, (Y * 13) % 256, (X + Y + 3 * Index) % 256);
+                           }),
+             Pictures + "/wall" + std::to_string(Index) + ".png");
+    return BuildMapOf(MapKind::Version29, Textures);
+}
+
+TReplaceCommand::TOptions onFourThreads(TReplaceCommand::TOptions Options) {
+    Options.Jobs = 4;
+    return Options;
+}
+
+// The map goes to its new file while the pictures are read, a texture's new bytes after it where
+// its part was written already; over a file of several links it is written in place once all is
+// known, as every save once was. The bytes are the same every way.
+TEST(ReplaceWriting, ToANewFileOverTheMapAndInPlaceTheBytesAreTheSame) {
+    const TestFolder Folder;
+    const BuiltMap Map = mapWithPictures(Folder.PathOf("in"));
+    const std::string Path = Folder.Write("map.bsp", Map.Image);
+    const std::string Over = Folder.Write("over.bsp", Map.Image);
+    const std::string Linked = Folder.Write("linked.bsp", Map.Image);
+    fs::create_hard_link(Linked, Folder.PathOf("link.bsp"));
+    const std::pair<std::string, std::string> Runs[] = {{Path, Folder.PathOf("new.bsp")}, {Over, ""}, {Linked, ""}};
+    for (const auto& [From, Out] : Runs) {
+        const CliRun Replaced = RunReplace(onFourThreads(replacing(From, Folder.PathOf("in"), Out)));
+        EXPECT_EQ(Replaced.Code, TExitCode::Done) << Replaced.Err;
+        EXPECT_TRUE(says(Replaced.Err, "48 slots: 48 replaced")) << Replaced.Err;
+    }
+    const Bytes Written = ReadFileBytes(Folder.PathOf("new.bsp"));
+    EXPECT_NE(Written, Map.Image);
+    EXPECT_EQ(ReadFileBytes(Over), Written);
+    EXPECT_EQ(ReadFileBytes(Folder.PathOf("link.bsp")), Written);
+    EXPECT_EQ(ReadFileBytes(Path), Map.Image);
+    EXPECT_EQ(NamesIn(Folder.Path()),
+              (std::vector<std::string>{"in", "link.bsp", "linked.bsp", "map.bsp", "new.bsp", "over.bsp"}));
+}
+
+// Pictures that give every texture what it has change nothing over the map: the map is not
+// written at all, not even with the same bytes, and no file is left; with -o the new file is written.
+TEST(ReplaceWriting, WhereNothingChangesOnlyMinusOWrites) {
+    const TestFolder Folder;
+    const BuiltMap Map = mapWithPictures(Folder.PathOf("in"));
+    const std::string Path = Folder.Write("map.bsp", Map.Image);
+    ASSERT_EQ(RunReplace(replacing(Path, Folder.PathOf("in"))).Code, TExitCode::Done);
+    const Bytes Replaced = ReadFileBytes(Path);
+    struct stat Before {};
+    ASSERT_EQ(stat(Path.c_str(), &Before), 0);
+    const CliRun Again = RunReplace(onFourThreads(replacing(Path, Folder.PathOf("in"))));
+    EXPECT_EQ(Again.Code, TExitCode::Done);
+    EXPECT_TRUE(says(Again.Err, "48 slots: 0 replaced")) << Again.Err;
+    EXPECT_FALSE(says(Again.Err, "wrote ")) << Again.Err;
+    struct stat After {};
+    ASSERT_EQ(stat(Path.c_str(), &After), 0);
+    EXPECT_EQ(After.st_ino, Before.st_ino);
+    EXPECT_EQ(NamesIn(Folder.Path()), (std::vector<std::string>{"in", "map.bsp"}));
+    const CliRun ToNewFile = RunReplace(onFourThreads(replacing(Path, Folder.PathOf("in"), Folder.PathOf("new.bsp"))));
+    EXPECT_TRUE(says(ToNewFile.Err, "wrote " + Folder.PathOf("new.bsp"))) << ToNewFile.Err;
+    EXPECT_EQ(ReadFileBytes(Folder.PathOf("new.bsp")), Replaced);
+}
+
+// The last picture cannot be read, long after the map began to go to its new file: the map stays as
+// it was, and no file is left, to -o or beside the map.
+TEST(ReplaceWriting, APictureThatFailsLateLeavesTheMapAsItWasAndNoFileBehind) {
+    for (const bool ToNewFile : {false, true}) {
+        SCOPED_TRACE(ToNewFile ? "-o new.bsp" : "over the map");
+        const TestFolder Folder;
+        const BuiltMap Map = mapWithPictures(Folder.PathOf("in"));
+        Folder.Write("in/wall47.png", Bytes(300, 0x55));
+        const std::string Path = Folder.Write("map.bsp", Map.Image);
+        const CliRun Replaced =
+            RunReplace(onFourThreads(replacing(Path, Folder.PathOf("in"), ToNewFile ? Folder.PathOf("new.bsp") : "")));
+        EXPECT_EQ(Replaced.Code, TExitCode::Failed);
+        EXPECT_TRUE(says(Replaced.Err, "nothing written: 1 texture could not be read or converted")) << Replaced.Err;
+        EXPECT_EQ(ReadFileBytes(Path), Map.Image);
+        EXPECT_EQ(NamesIn(Folder.Path()), (std::vector<std::string>{"in", "map.bsp"}));
+    }
+}
+
+TEST(ReplaceWriting, AFullDiskLeavesTheMapAsItWasAndNoFileBehind) {
+    for (const bool ToNewFile : {false, true}) {
+        SCOPED_TRACE(ToNewFile ? "-o new.bsp" : "over the map");
+        const TestFolder Folder;
+        const BuiltMap Map = mapWithPictures(Folder.PathOf("in"));
+        const std::string Path = Folder.Write("map.bsp", Map.Image);
+        const std::string Out = ToNewFile ? Folder.PathOf("new.bsp") : "";
+        CliRun Replaced;
+        {
+            const FileSizeLimit Limit(256 * 1024);
+            Replaced = RunReplace(onFourThreads(replacing(Path, Folder.PathOf("in"), Out)));
+        }
+        EXPECT_EQ(Replaced.Code, TExitCode::Failed);
+        EXPECT_TRUE(says(Replaced.Err, "error: " + (ToNewFile ? Out : Path) + ": Disk full")) << Replaced.Err;
+        EXPECT_EQ(ReadFileBytes(Path), Map.Image);
+        EXPECT_EQ(NamesIn(Folder.Path()), (std::vector<std::string>{"in", "map.bsp"}));
+    }
+}
+
+TEST(ReplaceWritingDeathTest, AMapInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+    const TestFolder Folder;
+    const BuiltMap Map = mapWithPictures(Folder.PathOf("in"));
+    const std::string Source = Folder.Write("map.bsp", Map.Image);
+    ASSERT_EQ(RunReplace(replacing(Source, Folder.PathOf("in"), Folder.PathOf("expected.bsp"))).Code, TExitCode::Done);
+    const Bytes Expected = ReadFileBytes(Folder.PathOf("expected.bsp"));
+    const std::string Path = WritableFileInLockedFolder(Folder, Map.Image);
+    ExpectAsUnprivilegedUser([&] {
+        // The death test reads standard error, so the run's lines are not captured but dropped.
+        if (std::freopen("/dev/null", "w", stdout) == nullptr)
+            return false;
+        const TConsole Quietly(true);
+        const TExitCode Code = TReplaceCommand(onFourThreads(replacing(Path, Folder.PathOf("in"))), Quietly).Run();
+        return Code == TExitCode::Done && ReadFileBytes(Path) == Expected &&
+               NamesIn(Folder.PathOf("locked")) == std::vector<std::string>{"map.bsp"};
+    });
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "tests/support/MapBuilder.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
@@ -25,18 +26,6 @@ mode_t modeOf(const std::string& Path) {
     struct stat Status {};
     EXPECT_EQ(stat(Path.c_str(), &Status), 0);
     return Status.st_mode & 07777;
-}
-
-// Runs Check in a child process that cannot pass the permission checks, as a user would. When the
-// tests run as root, the child gives up root for the "nobody" account first.
-template <typename Check> void expectAsUnprivilegedUser(Check Body) {
-    EXPECT_EXIT(
-        {
-            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-                _exit(2);
-            _exit(Body() ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
 }
 
 ino_t inodeOf(const std::string& Path) {
@@ -217,7 +206,7 @@ TEST(SafeFileWriterDeathTest, AFolderThatCannotBeWrittenRefusesTheSave) {
     fs::create_directory(Locked);
     ASSERT_EQ(chmod(Folder.Path().c_str(), 0755), 0);
     ASSERT_EQ(chmod(Locked.c_str(), 0555), 0);
-    expectAsUnprivilegedUser([&] {
+    ExpectAsUnprivilegedUser([&] {
         Bytes Contents(10, 1);
         try {
             WriteFileSafely(Locked + "/map.bsp", Contents);
@@ -230,17 +219,12 @@ TEST(SafeFileWriterDeathTest, AFolderThatCannotBeWrittenRefusesTheSave) {
 
 TEST(SafeFileWriterDeathTest, AWritableFileInAFolderThatCannotBeWrittenIsWrittenInPlace) {
     TestFolder Folder;
-    const std::string Locked = Folder.PathOf("locked");
-    fs::create_directory(Locked);
-    const std::string Target = Locked + "/map.bsp";
-    WriteFileBytes(Target, Bytes(3000, 9));
-    ASSERT_EQ(chmod(Target.c_str(), 0666), 0);
-    ASSERT_EQ(chmod(Folder.Path().c_str(), 0755), 0);
-    ASSERT_EQ(chmod(Locked.c_str(), 0555), 0);
-    expectAsUnprivilegedUser([&] {
+    const std::string Target = WritableFileInLockedFolder(Folder, Bytes(3000, 9));
+    ExpectAsUnprivilegedUser([&] {
         Bytes Contents(2000, 2);
         WriteFileSafely(Target, Contents);
-        return ReadFileBytes(Target) == Contents && NamesIn(Locked) == std::vector<std::string>{"map.bsp"};
+        return ReadFileBytes(Target) == Contents &&
+               NamesIn(Folder.PathOf("locked")) == std::vector<std::string>{"map.bsp"};
     });
 }
 
@@ -276,7 +260,7 @@ TEST(SafeFileWriterDeathTest, AFileThatCannotBeWrittenIsNotReplaced) {
     const std::string Target = Folder.Write("read-only.bsp", Bytes(10, 1));
     ASSERT_EQ(chmod(Folder.Path().c_str(), 0777), 0);
     ASSERT_EQ(chmod(Target.c_str(), 0444), 0);
-    expectAsUnprivilegedUser([&] {
+    ExpectAsUnprivilegedUser([&] {
         Bytes Contents(20, 2);
         try {
             WriteFileSafely(Target, Contents);

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -47,11 +49,13 @@ QImage gamePicture(const Bytes& Indices, int Width, int Height) {
 
 TEST(FullBrightCount, CountsWhatAPlainScanCountsAtAnyLengthAndAlignment) {
     std::mt19937 Random(7);
-    Bytes Indices(5000);
+    Bytes Indices(20000);
     for (uint8_t& Index : Indices)
         Index = static_cast<uint8_t>(Random());
-    for (const size_t Start : {0u, 1u, 3u, 7u})
-        for (const size_t Count : {0u, 1u, 7u, 8u, 9u, 2039u, 2040u, 2041u, 4000u}) {
+    // 32 bytes a round and 255 rounds a sum where the processor has AVX2: lengths about those.
+    for (const size_t Start : {0u, 1u, 3u, 7u, 31u})
+        for (const size_t Count : {0u, 1u, 7u, 8u, 9u, 31u, 32u, 33u, 2039u, 2040u, 2041u, 4000u, 8159u, 8160u, 8161u,
+                                   8192u, 16320u, 16353u, 19960u}) {
             const auto Plain = static_cast<uint64_t>(std::count_if(Indices.begin() + static_cast<long>(Start),
                                                                    Indices.begin() + static_cast<long>(Start + Count),
                                                                    [](uint8_t Index) { return Index >= 224; }));
@@ -59,6 +63,93 @@ TEST(FullBrightCount, CountsWhatAPlainScanCountsAtAnyLengthAndAlignment) {
         }
     const Bytes Edges = {223, 224, 255, 0, 127, 128, 191, 192, 239, 240, 222, 225};
     EXPECT_EQ(CountFullBrights(Edges.data(), Edges.size()), 5u);
+    const Bytes AllGlowing(100000, 255); // a byte lane that counted past 255 would wrap
+    EXPECT_EQ(CountFullBrights(AllGlowing.data(), AllGlowing.size()), AllGlowing.size());
+}
+
+// The measure as plainly as it can be put: per texel of sub-mip 2, four times its colour against
+// the sum of the 2 x 2 texels of sub-mip 1 it covers, the distance a float's square root, summed
+// row by row in doubles.
+double plainStaleness(const TBspMipEntry& Entry) {
+    const int32_t Width = Entry.SubMipWidth(2);
+    const int32_t Height = Entry.SubMipHeight(2);
+    if (Width <= 0 || Height <= 0)
+        return 0;
+    const auto Color = [](uint8_t Index) { return GamePalette()[Index]; };
+    double Sum = 0;
+    for (int32_t Y = 0; Y < Height; ++Y) {
+        double RowSum = 0;
+        for (int32_t X = 0; X < Width; ++X) {
+            const uint8_t* Upper = Entry.SubMipAddress(1) + 2 * Y * Entry.Width + 2 * X;
+            const uint8_t* Lower = Upper + Entry.Width;
+            const TRgb Own = Color(Entry.SubMipAddress(2)[Y * Width + X]);
+            const TRgb Block[] = {Color(Upper[0]), Color(Upper[1]), Color(Lower[0]), Color(Lower[1])};
+            int32_t Red = 4 * Own.Red;
+            int32_t Green = 4 * Own.Green;
+            int32_t Blue = 4 * Own.Blue;
+            for (const TRgb& Texel : Block) {
+                Red -= Texel.Red;
+                Green -= Texel.Green;
+                Blue -= Texel.Blue;
+            }
+            RowSum += std::sqrt(static_cast<float>(Red * Red + Green * Green + Blue * Blue));
+        }
+        Sum += RowSum;
+    }
+    return Sum / 4 / (static_cast<double>(Width) * Height);
+}
+
+// Against the plain measure, to the last bit: every index, sides that leave a texel over, rows
+// longer than the 256 texels worked out at a time.
+TEST(SubMipStaleness, IsThePlainMeasureExactlyAtEverySize) {
+    const uint8_t Black = 0;
+    const uint8_t White = 254;
+    const struct {
+        const char* Case;
+        int32_t Width;
+        int32_t Height;
+        std::function<uint8_t(std::mt19937&)> SubMip1;
+        std::function<uint8_t(std::mt19937&)> SubMip2;
+    } Cases[] = {
+        {"one texel", 1, 1, [](std::mt19937& R) { return static_cast<uint8_t>(R()); }, nullptr},
+        {"2 x 2", 2, 2, [](std::mt19937& R) { return static_cast<uint8_t>(R()); }, nullptr},
+        {"odd sides", 17, 9, [](std::mt19937& R) { return static_cast<uint8_t>(R()); }, nullptr},
+        {"one row", 30, 2, [](std::mt19937& R) { return static_cast<uint8_t>(R()); }, nullptr},
+        {"every index", 64, 32, [](std::mt19937& R) { return static_cast<uint8_t>(R()); }, nullptr},
+        {"a ramp", 128, 64, [](std::mt19937& R) { return static_cast<uint8_t>(32 + R() % 16); },
+         [](std::mt19937& R) { return static_cast<uint8_t>(32 + R() % 16); }},
+        {"long rows", 1030, 6, [](std::mt19937& R) { return static_cast<uint8_t>(R()); }, nullptr},
+        {"white against black", 24, 24, [=](std::mt19937&) { return Black; }, [=](std::mt19937&) { return White; }},
+    };
+    std::mt19937 Random(23);
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Case);
+        Texture Made(Case.Width, Case.Height);
+        for (int SubMip = 1; SubMip <= 4; ++SubMip) {
+            const auto& Index = SubMip == 2 && Case.SubMip2 ? Case.SubMip2 : Case.SubMip1;
+            std::generate_n(Made.Entry.SubMipAddress(SubMip), Made.Entry.SubMipByteCount(SubMip),
+                            [&] { return Index(Random); });
+        }
+        EXPECT_EQ(SubMipStaleness(Made.Entry), plainStaleness(Made.Entry));
+    }
+}
+
+// A sum past 2^30 rounds the distances below 2 that are added to it, so there the order of the
+// additions tells: white over black everywhere, but that every fourth texel of sub-mip 2 lies
+// sqrt(3) quarter steps from its block (index 2 over three of index 0 and one of index 8).
+TEST(SubMipStaleness, PastWhatADoubleHoldsExactlyItRoundsAsThePlainMeasureDoes) {
+    Texture Made(2200, 2200);
+    std::fill_n(Made.Entry.SubMipAddress(1), Made.Entry.SubMipByteCount(1), 0);
+    uint8_t* SubMip2 = Made.Entry.SubMipAddress(2);
+    const int32_t Width = Made.Entry.SubMipWidth(2);
+    for (int32_t Texel = 0; Texel < Width * Made.Entry.SubMipHeight(2); ++Texel) {
+        const bool Near = Texel % 4 == 0;
+        SubMip2[Texel] = Near ? 2 : 254;
+        if (Near)
+            Made.Entry.SubMipAddress(1)[(2 * (Texel / Width) + 1) * Made.Entry.Width + 2 * (Texel % Width) + 1] = 8;
+    }
+    ASSERT_GT(plainStaleness(Made.Entry) * 4 * Width * Made.Entry.SubMipHeight(2), std::ldexp(1.0, 30));
+    EXPECT_EQ(SubMipStaleness(Made.Entry), plainStaleness(Made.Entry));
 }
 
 void writeSubMip(const QImage& Picture, const TBspMipEntry& Entry, int SubMip, const TImportRules& Rules = {}) {
