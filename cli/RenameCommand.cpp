@@ -49,7 +49,8 @@ std::string SlotsOf(const TTextureLump& Lump, size_t Slot) {
 TRenameCommand::TRenameCommand(TOptions Given, const TConsole& Output) : Options(std::move(Given)), Console(Output) {}
 
 TExitCode TRenameCommand::Run() const {
-    const TMemoryBlock Image = ReadNamed(Options.Map, [&] { return ReadWholeInParallel(Options.Map, Options.Jobs); });
+    TMemoryBlock Image =
+        ReadNamed(Options.Map, [&] { return ReadWholeInParallel(Options.Map, Options.Jobs); }); // renamed in place
     const TMapTextures Map = ReadNamed(Options.Map, [&] { return TMapTextures(LocationOf(Image)); });
     const std::vector<size_t> Textures = Map.Lump().DistinctTextures();
     const std::vector<std::string> Names = Map.Lump().TextureNames(Textures);
@@ -73,7 +74,7 @@ TExitCode TRenameCommand::Run() const {
                    "\"" + (Changed ? " to \"" + Options.New + "\"" : ": its name field holds that name already"));
     const std::string Out = Options.Out.empty() ? Options.Map : Options.Out;
     if (Changed || !Options.Out.empty()) {
-        WriteFileSafely(Out, {Image.Address(), static_cast<size_t>(Image.Size())});
+        WriteNamed(Out, [&] { WriteFileSafely(Out, {Image.Address(), static_cast<size_t>(Image.Size())}); });
         Console.Note("wrote " + Out);
     }
     return TExitCode::Done;
