@@ -10,14 +10,15 @@ FIXTURES_DIR     ?= $(abspath ../shared/fixtures)
 PREFIX           ?= /usr/local
 
 # Everything the build, the tests, the end-to-end tests, the fuzzers and the benchmarks use; the
-# engine tests load the maps they write in a real game engine, quakespasm, whose empty game fteqcc
-# compiles; a test of names makes an 8-bit locale from the sources in locales.
+# engine tests load the maps they write in real game engines, quakespasm (and darkplaces-server
+# for version-30 maps), whose empty game fteqcc compiles; a test of names makes an 8-bit locale
+# from the sources in locales.
 PACKAGES := g++ make cmake ninja-build clang libclang-rt-14-dev \
             qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
-            nlohmann-json3-dev libgif-dev zlib1g-dev \
+            nlohmann-json3-dev libgif-dev zlib1g-dev libimagequant-dev pkg-config \
             xvfb xdotool xclip x11-utils imagemagick netpbm python3-pil fonts-dejavu-core \
             desktop-file-utils shared-mime-info locales time \
-            quakespasm fteqcc
+            quakespasm fteqcc darkplaces-server
 
 .PHONY: all deps build run test test-sanitize fuzz bench install clean format
 

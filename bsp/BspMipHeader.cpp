@@ -46,6 +46,7 @@ void TBspMipHeader::Read(uint8_t*& Cursor, TReading How) {
     Entries.clear();
     Address = Cursor;
     KnowsNotEmbedded = How.KnowsNotEmbedded;
+    OwnPalettes = How.OwnPalettes;
     const int64_t LumpStart = LumpStartInImage(Cursor);
     const int32_t Last = ReadOffsetTable(Cursor, LumpStart, How.FirstTexturesOnly);
     MoveLargestOffsetToEnd(Last);
@@ -103,7 +104,29 @@ bool TBspMipHeader::NotEmbeddedSlot(size_t Index) const {
 
 bool TBspMipHeader::Embedded(uint8_t Index) const {
     GetEntry(Index);
-    return !NotEmbeddedSlot(Index);
+    return !NotEmbeddedSlot(Index) && !HeaderOnly(Index);
+}
+
+bool TBspMipHeader::HeaderOnly(uint8_t Index) const {
+    const TBspMipEntry& Entry = GetEntry(Index);
+    return OwnPalettes && !NotEmbeddedSlot(Index) && IsHeaderOnly(Entry);
+}
+
+TMipTexPalette TBspMipHeader::OwnPalette(uint8_t Index) const {
+    const TBspMipEntry& Entry = GetEntry(Index);
+    return MipTexPaletteOf(Entry, Entry.Address - Image.Address, Image);
+}
+
+void TBspMipHeader::CheckPaletteInsideImage(uint8_t Index) const {
+    const TMipTexPalette Palette = OwnPalette(Index);
+    if (Palette.Usable())
+        return;
+    const int64_t Start = GetEntry(Index).Address - Image.Address;
+    RequireInside(Start + Palette.Start, TMipTexPalette::Bytes, [Index] {
+        return TSubjectAndPart{textureName(Index), "palette"};
+    });
+    throw EBspBoundsException(textureName(Index) +
+                              " cannot be drawn: " + MipTexPaletteProblem(Palette, Start, Image.Size, "the map"));
 }
 
 void TBspMipHeader::WriteToString(std::string& Text) const {
@@ -124,6 +147,9 @@ const TBspMipEntry& TBspMipHeader::GetEntry(uint8_t Index) const {
 
 void TBspMipHeader::CheckInsideImage(uint8_t Index) const {
     const TBspMipEntry& Entry = GetEntry(Index);
+    if (HeaderOnly(Index))
+        throw EBspBoundsException(textureName(Index) +
+                                  " is a header alone in the map file: its texels are to be found in a WAD");
     if (!Embedded(Index))
         throw EBspBoundsException(textureName(Index) + " is not embedded in the map file");
     TBspMemLocation Block;
@@ -142,4 +168,6 @@ void TBspMipHeader::CheckInsideImage(uint8_t Index) const {
         RequireInside(Start + Entry.SubMipOffset(SubMip), std::max(Entry.SubMipByteCount(SubMip), 0), [Index, SubMip] {
             return TSubjectAndPart{textureName(Index), "sub-mip " + std::to_string(SubMip)};
         });
+    if (OwnPalettes)
+        CheckPaletteInsideImage(Index);
 }

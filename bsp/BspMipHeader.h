@@ -2,6 +2,7 @@
 
 #include "bsp/BspEntry.h"
 #include "bsp/BspMipEntry.h"
+#include "bsp/MipTexPalette.h"
 
 #include <array>
 #include <cstdint>
@@ -34,13 +35,25 @@ public:
         // A slot of -1 is a texture the map leaves to be found in a WAD at run time: its entry is
         // empty, Embedded tells it, and no header is read for it.
         bool KnowsNotEmbedded = false;
+        // The textures carry palettes of their own after their sub-mips (version 30), and a header
+        // whose four offsets are 0 is a texture found in a WAD at run time (HeaderOnly).
+        bool OwnPalettes = false;
     };
     // As ReadFromMemory, with the changes How asks for.
     void Read(uint8_t*& Cursor, TReading How);
     int32_t StoredCount() const { return CountStored; }
-    // Whether texture Index lies in the map: false only for a slot of -1 read by a reading that
-    // knows them. "List index out of bounds" at or beyond the number of entries.
+    // Whether texture Index lies in the map: false for a slot of -1 read by a reading that knows
+    // them, and for a texture that is a header alone (HeaderOnly). "List index out of bounds" at or
+    // beyond the number of entries.
     bool Embedded(uint8_t Index) const;
+    // Whether texture Index is a header alone, its texels to be found by name in a WAD at run
+    // time, in a directory read with OwnPalettes; its entry holds its header.
+    bool HeaderOnly(uint8_t Index) const;
+    // Whether the directory was read with OwnPalettes: each texture carries its own palette.
+    bool TexturesCarryPalettes() const { return OwnPalettes; }
+    // The palette texture Index carries, read from the image; only for a directory that was read
+    // with OwnPalettes and a texture that passes CheckInsideImage.
+    TMipTexPalette OwnPalette(uint8_t Index) const;
 
     // "Mip Header : \t\tNumTex : 17" and CR LF.
     void WriteToString(std::string& Text) const override;
@@ -52,7 +65,9 @@ public:
     // Every use of a texture's pixels or of its whole block calls this first: raises
     // EBspBoundsException ("Texture 21 lies outside the map file (...)") when the block of the
     // size rule, or any sub-mip's bytes from its stored offset, would reach outside the image,
-    // and ("Texture 3 is not embedded in the map file") for a texture that is not.
+    // and ("Texture 3 is not embedded in the map file") for a texture that is not; of a texture
+    // that carries a palette, also when the palette reaches outside the image or counts other
+    // than 256 colours.
     void CheckInsideImage(uint8_t Index) const;
 
     uint8_t* Address = nullptr;
@@ -70,8 +85,10 @@ private:
     std::vector<TBspMipEntry> ReadEntries(int64_t LumpStart, int32_t Last, uint8_t*& Cursor) const;
 
     bool NotEmbeddedSlot(size_t Index) const;
+    void CheckPaletteInsideImage(uint8_t Index) const;
 
     TBspMemLocation Image;
     int32_t CountStored = 0;
     bool KnowsNotEmbedded = false;
+    bool OwnPalettes = false;
 };

@@ -20,7 +20,7 @@ constexpr uint8_t HoleIndex = 255;
 std::string SizeText(int32_t Width, int32_t Height) { return std::to_string(Width) + " x " + std::to_string(Height); }
 
 void CheckAnimations(const TTextureLump& Lump, std::vector<TTextureFinding>& Found) {
-    const TTextureAnimations Animations(TTextureAnimations::NamesOf(Lump));
+    const TTextureAnimations Animations = TTextureAnimations::Of(Lump);
     for (const TTextureAnimations::TAnimation& Animation : Animations.Animations())
         if (!Animation.Refusal.empty())
             Found.push_back({TSeverity::Error, static_cast<int32_t>(Animation.First), Animation.Refusal});
@@ -32,19 +32,21 @@ bool HasHole(const TBspMipEntry& Entry) {
     return std::memchr(Texels, HoleIndex, static_cast<size_t>(Entry.SubMipByteCount(1))) != nullptr;
 }
 
-void CheckKind(const TTextureSlot& Slot, size_t Index, std::vector<TTextureFinding>& Found) {
+// Half-Life draws water of any size, and its map's sky box in place of a sky texture.
+void CheckKind(const TTextureSlot& Slot, size_t Index, TNameRules Rules, std::vector<TTextureFinding>& Found) {
     const TBspMipEntry& Entry = Slot.Entry;
     const auto Warn = [&](std::string Text) {
         Found.push_back({TSeverity::Warning, static_cast<int32_t>(Index), std::move(Text)});
     };
-    switch (TextureKindOf(Entry.NameText())) {
+    const bool Quake = Rules == TNameRules::Quake;
+    switch (TextureKindOf(Entry.NameText(), Rules)) {
     case TTextureKind::Liquid:
-        if (Entry.Width != LiquidSide || Entry.Height != LiquidSide)
+        if (Quake && (Entry.Width != LiquidSide || Entry.Height != LiquidSide))
             Warn("it is a liquid of " + SizeText(Entry.Width, Entry.Height) +
                  ", not 64 x 64: the game's software renderer draws it garbled");
         break;
     case TTextureKind::Sky:
-        if (Entry.Width != SkyWidth || Entry.Height != SkyHeight)
+        if (Quake && (Entry.Width != SkyWidth || Entry.Height != SkyHeight))
             Warn("it is a sky of " + SizeText(Entry.Width, Entry.Height) + ", not the 256 x 128 the game expects");
         break;
     case TTextureKind::Transparent:
@@ -63,7 +65,7 @@ std::vector<TTextureFinding> CheckGameLook(const TTextureLump& Lump) {
     CheckAnimations(Lump, Found);
     for (const size_t Index : Lump.DistinctTextures())
         if (Lump.Slots()[Index].Entry.Width > 0 && Lump.Slots()[Index].Entry.Height > 0)
-            CheckKind(Lump.Slots()[Index], Index, Found);
+            CheckKind(Lump.Slots()[Index], Index, Lump.NameRules(), Found);
     std::stable_sort(Found.begin(), Found.end(),
                      [](const TTextureFinding& A, const TTextureFinding& B) { return A.Slot < B.Slot; });
     return Found;

@@ -62,5 +62,7 @@ bool OpenMapOfAnyKind(TBspFile& File, const std::string& FileName, TBspMipHeader
     }
     const TBspMemLocation Lump = Reader->TextureLump(LocationOf(Image));
     File.HoldImageOfOtherKind(std::move(Image));
-    return ReadDirectoryAt(File, Directory, Lump.Address, {.FirstTexturesOnly = true, .KnowsNotEmbedded = true});
+    return ReadDirectoryAt(
+        File, Directory, Lump.Address,
+        {.FirstTexturesOnly = true, .KnowsNotEmbedded = true, .OwnPalettes = Reader->TexturesCarryPalettes()});
 }

@@ -23,9 +23,10 @@ bool OpenMap(TBspFile& File, const std::string& FileName, TBspMipHeader& Directo
 bool OpenMap(TBspFile& File, const std::string& FileName, TBspMipHeader& Directory);
 
 // Opens FileName as a map of any kind the model reads. A version-23 map, and a file of no kind it
-// knows (a version-30 map, no map at all), take OpenMap's way, with its refusals ("Wrong BSP file
-// version"); a version-29, BSP2 or 2PSB map is held whole and its texture lump found by the
-// reader of its kind, and its directory read as the window's is, the first 256 textures of a map
-// with more (Directory's StoredCount then tells how many it has). In maps of every kind a slot of
+// knows, take OpenMap's way, with its refusals ("Wrong BSP file version"); a version-29, version-30,
+// BSP2 or 2PSB map is held whole and its texture lump found by the reader of its kind, and its
+// directory read as the window's is, the first 256 textures of a map with more (Directory's
+// StoredCount then tells how many it has); a version-30 map's textures carry their own palettes,
+// and may be headers alone (Directory's OwnPalette and HeaderOnly). In maps of every kind a slot of
 // -1 is a texture the map does not embed (Directory's Embedded). The rest as OpenMap.
 bool OpenMapOfAnyKind(TBspFile& File, const std::string& FileName, TBspMipHeader& Directory, bool& FileOpened);

@@ -26,11 +26,17 @@ inline constexpr TFaceLayout LargeFaces{28, 16, 4};
 // mapped.
 class TMapReader {
 public:
-    // A kind without Faces is one whose faces' layout is not known here.
-    TMapReader(std::string KindName, int32_t LumpCount, std::optional<TFaceLayout> Faces = std::nullopt);
+    // A kind without Faces is one whose faces' layout is not known here. With OwnPalettes, each of
+    // the kind's textures carries a palette of its own after its sub-mips (version 30).
+    TMapReader(std::string KindName, int32_t LumpCount, std::optional<TFaceLayout> Faces = std::nullopt,
+               bool OwnPalettes = false);
 
-    // How the map's kind is named to the user: "version 23", "version 29", "BSP2", "2PSB".
+    // How the map's kind is named to the user: "version 23", "version 29", "version 30", "BSP2",
+    // "2PSB".
     const std::string& FormatName() const { return Name; }
+    // Whether the kind's textures carry palettes of their own (TMipTexPalette), and may be headers
+    // alone, their texels to be found in a WAD.
+    bool TexturesCarryPalettes() const { return Palettes; }
     // Bytes the header takes.
     int32_t HeaderSize() const;
 
@@ -49,16 +55,21 @@ public:
     TLumpPlace LumpPlace(TBspMemLocation Image, int32_t Index) const;
     const std::optional<TFaceLayout>& FaceLayout() const { return Faces; }
 
+    // The entities lump of the map in Image, whose header TextureLump has read: lump 0, or lump 1
+    // where a map stores its first two lumps swapped, told as engines tell it: the one of the two
+    // that looks like entity text. Size 0 when neither lies inside the map.
+    TBspMemLocation EntitiesLump(TBspMemLocation Image) const;
+
 private:
     std::string Name;
     int32_t Lumps;
     std::optional<TFaceLayout> Faces;
+    bool Palettes;
 };
 
 // The reader of the window's own maps: version 23, fourteen lumps.
 const TMapReader& Version23Reader();
 
 // The reader of the map in Image, told by its first four bytes. Refuses, naming what it found, a
-// file too short for any header, a version-30 map ("not supported yet": its textures carry palettes
-// of their own) and anything that is no map of a known kind.
+// file too short for any header and anything that is no map of a known kind.
 const TMapReader& MapReaderFor(TBspMemLocation Image);

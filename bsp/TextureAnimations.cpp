@@ -20,19 +20,20 @@ char FrameCharacter(std::string_view Name) {
 
 std::string_view BaseOf(std::string_view Name) { return Name.size() > 2 ? Name.substr(2) : std::string_view(); }
 
-bool IsAnimated(const std::optional<std::string>& Name) { return Name && Name->starts_with('+'); }
+// The frames of one animation: its leading "+" (or Half-Life's "-") and its base name.
+std::string GroupOf(std::string_view Name) { return std::string(Name.substr(0, 1)) + std::string(BaseOf(Name)); }
 
 // Where the frames of one animation were found so far, per set.
 class TFrameTable {
 public:
-    TFrameTable() {
+    explicit TFrameTable(TNameRules NameRules) : Rules(NameRules) {
         for (auto& Set : Slots)
             Set.fill(TTextureAnimations::NoSlot);
     }
 
     // False for a frame character the game refuses.
     bool Place(const std::string& Name, size_t Slot) {
-        const std::optional<TAnimationFrame> Frame = AnimationFrameOf(Name);
+        const std::optional<TAnimationFrame> Frame = AnimationFrameOf(Name, Rules);
         if (!Frame)
             return false;
         const auto Set = static_cast<size_t>(Frame->Set);
@@ -46,6 +47,7 @@ public:
     }
 
 private:
+    TNameRules Rules;
     std::array<std::array<size_t, MaxFrames>, SetCount> Slots{};
     std::array<size_t, SetCount> Counts{};
 };
@@ -61,11 +63,14 @@ std::string MissingFrame(const TTextureAnimations::TAnimation& Animation) {
 
 } // namespace
 
-std::optional<TAnimationFrame> AnimationFrameOf(std::string_view Name) {
-    if (!Name.starts_with('+'))
-        return std::nullopt;
+std::optional<TAnimationFrame> AnimationFrameOf(std::string_view Name, TNameRules Rules) {
     const char Frame = FrameCharacter(Name);
     const std::string Base(BaseOf(Name));
+    if (Rules == TNameRules::HalfLife && Name.starts_with('-'))
+        return Frame >= '0' && Frame <= '9' ? std::optional(TAnimationFrame{Base, TSet::Primary, Frame - '0', true})
+                                            : std::nullopt;
+    if (!Name.starts_with('+'))
+        return std::nullopt;
     if (Frame >= '0' && Frame <= '9')
         return TAnimationFrame{Base, TSet::Primary, Frame - '0'};
     if (Frame >= 'A' && Frame <= 'J')
@@ -75,18 +80,23 @@ std::optional<TAnimationFrame> AnimationFrameOf(std::string_view Name) {
 
 std::string AnimationSetName(TSet Set) { return Set == TSet::Primary ? "primary" : "alternate"; }
 
-TTextureAnimations::TTextureAnimations(const std::vector<std::optional<std::string>>& Names)
-    : AnimationOfSlot(Names.size(), NoSlot) {
+bool TTextureAnimations::IsAnimated(const std::optional<std::string>& Name) const {
+    return Name && (Name->starts_with('+') || (Rules == TNameRules::HalfLife && Name->starts_with('-')));
+}
+
+TTextureAnimations::TTextureAnimations(const std::vector<std::optional<std::string>>& Names, TNameRules NameRules)
+    : Rules(NameRules), AnimationOfSlot(Names.size(), NoSlot) {
     // The game looks at every later texture for each animation it starts; those of other base
-    // names are never frames, so only the ones of its own are looked at, which keeps a map of
-    // thousands of animations from taking time that grows with their square.
-    std::map<std::string_view, std::vector<size_t>> AnimatedOfBase;
+    // names (or, by Half-Life's rules, of the other leading character) are never frames, so only
+    // the ones of its own are looked at, which keeps a map of thousands of animations from taking
+    // time that grows with their square.
+    std::map<std::string, std::vector<size_t>> AnimatedOfBase;
     for (size_t Slot = 0; Slot < Names.size(); ++Slot)
         if (IsAnimated(Names[Slot]))
-            AnimatedOfBase[BaseOf(*Names[Slot])].push_back(Slot);
+            AnimatedOfBase[GroupOf(*Names[Slot])].push_back(Slot);
     for (size_t Start = 0; Start < Names.size(); ++Start)
         if (IsAnimated(Names[Start]) && AnimationOfSlot[Start] == NoSlot)
-            Sequence(Names, Start, AnimatedOfBase[BaseOf(*Names[Start])]);
+            Sequence(Names, Start, AnimatedOfBase[GroupOf(*Names[Start])]);
 }
 
 // The game skips a texture of width or height 0 at load, as one left out: it is no frame either.
@@ -107,7 +117,7 @@ void TTextureAnimations::Sequence(const std::vector<std::optional<std::string>>&
     TAnimation Animation;
     Animation.First = Start;
     Animation.FirstName = *Names[Start];
-    TFrameTable Table;
+    TFrameTable Table(Rules);
     const size_t Index = Found.size();
     AnimationOfSlot[Start] = Index;
     const bool BadStart = !Table.Place(Animation.FirstName, Start);

@@ -8,11 +8,14 @@ bool IsAnimationFrame(char Frame) { return (Frame >= '0' && Frame <= '9') || (Fr
 
 } // namespace
 
-TTextureKind TextureKindOf(std::string_view Name) {
+TTextureKind TextureKindOf(std::string_view Name, TNameRules Rules) {
     const std::string Lower = LowerCase(Name);
+    const bool HalfLife = Rules == TNameRules::HalfLife;
     if (Lower.size() >= 2 && Lower[0] == '+' && IsAnimationFrame(Lower[1]))
         return TTextureKind::Animated;
-    if (Lower.starts_with('*'))
+    if (HalfLife && Lower.size() >= 2 && Lower[0] == '-' && Lower[1] >= '0' && Lower[1] <= '9')
+        return TTextureKind::Random;
+    if (Lower.starts_with(HalfLife ? '!' : '*'))
         return TTextureKind::Liquid;
     if (Lower.starts_with('{'))
         return TTextureKind::Transparent;
@@ -33,6 +36,8 @@ std::string TextureKindName(TTextureKind Kind) {
         return "sky";
     case TTextureKind::Transparent:
         return "transparent";
+    case TTextureKind::Random:
+        return "random";
     case TTextureKind::Plain:
         break;
     }

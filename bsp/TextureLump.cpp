@@ -20,7 +20,11 @@ bool MipTexPixelsInside(const TBspMipEntry& Entry, int64_t Start, TBspMemLocatio
     return Entry.FirstSubMipOutside(Start, Block.Size) == 0;
 }
 
-TTextureLump::TTextureLump(TBspMemLocation Lump) : Bytes(Lump) {
+bool IsHeaderOnly(const TBspMipEntry& Entry) {
+    return std::all_of(Entry.Offsets.begin(), Entry.Offsets.end(), [](int32_t Offset) { return Offset == 0; });
+}
+
+TTextureLump::TTextureLump(TBspMemLocation Lump, bool OwnPalettes) : Bytes(Lump), Palettes(OwnPalettes) {
     if (Lump.Size == 0)
         return;
     if (Lump.Size < 4)
@@ -72,7 +76,12 @@ TTextureSlot TTextureLump::ReadSlot(int32_t Offset) const {
     uint8_t* Cursor = Bytes.Address + Offset;
     Slot.Entry.ReadFromMemory(Cursor);
     Slot.HeaderInside = true;
-    Slot.PixelsInside = MipTexPixelsInside(Slot.Entry, Offset, Bytes);
+    Slot.HeaderOnly = Palettes && IsHeaderOnly(Slot.Entry);
+    Slot.PixelsInside = !Slot.HeaderOnly && MipTexPixelsInside(Slot.Entry, Offset, Bytes);
+    if (Palettes && Slot.PixelsInside) {
+        Slot.Palette = MipTexPaletteOf(Slot.Entry, Offset, Bytes);
+        Slot.PixelsInside = Slot.Palette->Usable();
+    }
     return Slot;
 }
 
@@ -83,5 +92,7 @@ TTextureLump::TExtent TTextureLump::ExtentOf(const TTextureSlot& Slot) const {
         Extent.Start = std::min(Extent.Start, First);
         Extent.End = std::max(Extent.End, First + Slot.Entry.SubMipByteCount(SubMip));
     }
+    if (Slot.Palette)
+        Extent.End = std::max(Extent.End, int64_t{Slot.Offset} + Slot.Palette->Start + TMipTexPalette::Bytes);
     return Extent;
 }

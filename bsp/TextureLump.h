@@ -2,9 +2,12 @@
 
 #include "bsp/BspMemLocation.h"
 #include "bsp/BspMipEntry.h"
+#include "bsp/MipTexPalette.h"
+#include "bsp/TextureKind.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +19,14 @@ struct TTextureSlot {
     // The 40-byte header lies inside the lump: Entry holds its fields and points at it.
     bool HeaderInside = false;
     // Also: width and height above 0 and every sub-mip's bytes inside the lump, so every texel the
-    // model counts may be read.
+    // model counts may be read; in a map whose textures carry palettes, a Usable palette too.
     bool PixelsInside = false;
+    // In a map whose textures carry palettes: a header alone, its four offsets 0, the texels to be
+    // found by its name in a WAD at run time; its header still gives its width and height.
+    bool HeaderOnly = false;
+    // In a map whose textures carry palettes, of a texture with texels inside the lump: its
+    // palette, as far as it lies inside.
+    std::optional<TMipTexPalette> Palette;
     TBspMipEntry Entry;
     // The first slot of the directory that holds the same offset, this one unless an earlier one
     // does: then both name one miptex, which is no fault.
@@ -30,6 +39,9 @@ struct TTextureSlot {
 // Whether Entry, whose header lies at Start in Block, has a width and a height above 0 and every
 // sub-mip's bytes inside Block: then every texel the model counts may be read.
 bool MipTexPixelsInside(const TBspMipEntry& Entry, int64_t Start, TBspMemLocation Block);
+// Whether Entry is a header alone, all four offsets 0, as a version-30 map leaves a texture found
+// in a WAD at run time.
+bool IsHeaderOnly(const TBspMipEntry& Entry);
 
 // The directory of a map's texture lump, any count the lump can hold, with every slot checked
 // against the lump: the command line's reading, not the window's (which keeps its own limit of
@@ -38,8 +50,13 @@ class TTextureLump {
 public:
     // Reads the count and the offsets at the start of Lump, which lies inside its map; an empty
     // lump holds no texture. EBspBoundsException when the lump cannot hold its count or its table, or the count is
-    // negative. A slot pointing anywhere is read as far as it lies inside.
-    explicit TTextureLump(TBspMemLocation Lump);
+    // negative. A slot pointing anywhere is read as far as it lies inside. With OwnPalettes, the
+    // textures carry palettes of their own and may be headers alone (version 30).
+    explicit TTextureLump(TBspMemLocation Lump, bool OwnPalettes = false);
+
+    bool TexturesCarryPalettes() const { return Palettes; }
+    // Whose rules its names are read by: Half-Life's where the textures carry palettes.
+    TNameRules NameRules() const { return NameRulesOf(Palettes); }
 
     const std::vector<TTextureSlot>& Slots() const { return Table; }
     TBspMemLocation Lump() const { return Bytes; }
@@ -58,7 +75,7 @@ public:
     std::vector<std::string> TextureNames(const std::vector<size_t>& Slots) const;
 
     // Where the slot's texture lies in the lump: from its header to the end of its furthest
-    // sub-mip. Only for a slot whose pixels lie inside.
+    // sub-mip, or of its palette. Only for a slot whose pixels lie inside.
     struct TExtent {
         int64_t Start = 0;
         int64_t End = 0;
@@ -69,5 +86,6 @@ private:
     TTextureSlot ReadSlot(int32_t Offset) const;
 
     TBspMemLocation Bytes;
+    bool Palettes;
     std::vector<TTextureSlot> Table;
 };

@@ -33,11 +33,20 @@ void CheckPlace(const TTextureLump& Lump, size_t Index, TFindings& Findings) {
         Findings.Add(TSeverity::Error, Index, "its directory offset lies outside the texture lump (" + At + ")");
     else if (!Slot.HeaderInside)
         Findings.Add(TSeverity::Error, Index, "its header reaches outside the texture lump (" + At + ")");
+    else if (Slot.HeaderOnly && (Slot.Entry.Width <= 0 || Slot.Entry.Height <= 0))
+        Findings.Add(TSeverity::Error, Index,
+                     "it is a header alone, to be found in a WAD, and its size, " + SizeText(Slot.Entry) +
+                         ", is not above 0");
+    else if (Slot.HeaderOnly)
+        return;
     else if (Slot.Entry.Width <= 0 || Slot.Entry.Height <= 0)
         Findings.Add(TSeverity::Error, Index, "its size, " + SizeText(Slot.Entry) + ", is not above 0");
-    else if (!Slot.PixelsInside)
+    else if (!MipTexPixelsInside(Slot.Entry, Slot.Offset, Lump.Lump()))
         Findings.Add(TSeverity::Error, Index,
                      "its sub-mips reach outside the texture lump (" + SizeText(Slot.Entry) + " texels " + At + ")");
+    else if (Slot.Palette && !Slot.Palette->Usable())
+        Findings.Add(TSeverity::Error, Index,
+                     MipTexPaletteProblem(*Slot.Palette, Slot.Offset, Lump.Lump().Size, "the texture lump"));
 }
 
 void CheckHeader(const TTextureSlot& Slot, size_t Index, TFindings& Findings) {

@@ -49,15 +49,17 @@ std::string AsDrawn(TTextureKind Kind) {
         return "the sky";
     case TTextureKind::Transparent:
         return "a texture with holes (index 255 see-through)";
+    case TTextureKind::Random:
+        return "one of frames chosen at random, face by face";
     case TTextureKind::Plain:
         break;
     }
     return "a plain texture";
 }
 
-std::string KindChangeOf(std::string_view OldName, std::string_view NewName) {
-    const TTextureKind Before = TextureKindOf(OldName);
-    const TTextureKind After = TextureKindOf(NewName);
+std::string KindChangeOf(std::string_view OldName, std::string_view NewName, TNameRules Rules) {
+    const TTextureKind Before = TextureKindOf(OldName, Rules);
+    const TTextureKind After = TextureKindOf(NewName, Rules);
     if (Before == After)
         return {};
     return std::string(NewName) + ": the game will draw it as " + AsDrawn(After) +
@@ -66,12 +68,13 @@ std::string KindChangeOf(std::string_view OldName, std::string_view NewName) {
 
 } // namespace
 
-TRenameVerdict JudgeRename(const std::vector<TNamedTexture>& Textures, size_t Target, std::string_view NewName) {
+TRenameVerdict JudgeRename(const std::vector<TNamedTexture>& Textures, size_t Target, std::string_view NewName,
+                           TNameRules Rules) {
     TRenameVerdict Verdict{BadNameOf(NewName), {}, {}};
     if (!Verdict.BadName.empty())
         return Verdict;
     Verdict.Clash = ClashOf(Textures, Target, NewName);
-    Verdict.KindChange = KindChangeOf(Textures.at(Target).Name, NewName);
+    Verdict.KindChange = KindChangeOf(Textures.at(Target).Name, NewName, Rules);
     return Verdict;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bsp/BspMipEntry.h"
+#include "bsp/TextureKind.h"
 
 #include <cstddef>
 #include <string>
@@ -29,8 +30,9 @@ struct TRenameVerdict {
 };
 
 // Textures holds every texture of the map once (slots that share a miptex are one texture);
-// Target is the place in it of the texture renamed.
-TRenameVerdict JudgeRename(const std::vector<TNamedTexture>& Textures, size_t Target, std::string_view NewName);
+// Target is the place in it of the texture renamed; Rules are the map's names'.
+TRenameVerdict JudgeRename(const std::vector<TNamedTexture>& Textures, size_t Target, std::string_view NewName,
+                           TNameRules Rules = TNameRules::Quake);
 
 // Writes NewName into the name field of the miptex whose header begins at Header: its bytes, the
 // rest of the 16 zero. Only for a name JudgeRename found no fault in.

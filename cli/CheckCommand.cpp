@@ -79,7 +79,7 @@ TCheckCommand::TMapCheck TCheckCommand::CheckMap(const std::string& Map, unsigne
     TMapCheck Check;
     Check.Report = {{"map", JsonText(Map)}};
     try {
-        const TMapSurvey Survey(Map, Jobs);
+        const TMapSurvey Survey(Map, Jobs, Options.MapPalette);
         const TTextureLump& Lump = Survey.Textures().Lump();
         TCounts Counts;
         nlohmann::json Findings = nlohmann::json::array();

@@ -2,6 +2,7 @@
 
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
+#include "imaging/TexturePalettes.h"
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -17,6 +18,8 @@ public:
         bool Json = false;
         bool ErrorsOnly = false;
         unsigned Jobs = 1;
+        // The palette of every texture without one of its own: the game's, or --palette's.
+        TTexturePalette MapPalette = GameTexturePalette();
     };
 
     TCheckCommand(TOptions Given, const TConsole& Output);

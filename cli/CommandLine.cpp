@@ -17,7 +17,7 @@ constexpr const char* ProgramName = "gralith-cli";
 void AddList(CLI::App& Program, TListCommand::TOptions& List) {
     CLI::App* Command = Program.add_subcommand("list", "One line per texture: slot, name, size, offset in the lump, "
                                                        "kind, full-bright texels, faces and problems");
-    Command->add_option("MAP", List.Map, "The map (version 23 or 29, BSP2, 2PSB)")->required();
+    Command->add_option("MAP", List.Map, "The map (version 23, 29 or 30, BSP2, 2PSB)")->required();
     Command->add_flag("--json", List.Json, "One JSON document with the same fields");
 }
 
@@ -26,26 +26,48 @@ void AddExtract(CLI::App& Program, TExtractCommand::TOptions& Extract, std::stri
     Command->add_option("MAP", Extract.Map, "The map")->required();
     CLI::Option* Folder = Command->add_option("-o,--output", Extract.Folder,
                                               "The folder to write into (default: the map's name without extension)");
-    CLI::Option* Kind =
-        Command->add_option("--format", Format, "png (8-bit indexed in the game palette, the default), bmp, tga or mip")
-            ->check(CLI::IsMember({"png", "bmp", "tga", "mip"}));
+    CLI::Option* Kind = Command
+                            ->add_option("--format", Format,
+                                         "png (8-bit indexed in the texture's palette, the default), bmp, tga or mip")
+                            ->check(CLI::IsMember({"png", "bmp", "tga", "mip"}));
     CLI::Option* AllMips =
         Command->add_flag("--all-mips", Extract.AllMips, "Also sub-mips 2 to 4, as NAME_mip2 ... NAME_mip4");
-    Command->add_option("--wad", Extract.Wad, "All textures into this one WAD2 file instead")
+    Command->add_option("--wad", Extract.Wad, "All textures into this one WAD file instead (WAD3 for version 30)")
         ->excludes(Folder)
         ->excludes(Kind)
         ->excludes(AllMips);
 }
 
 void AddReplace(CLI::App& Program, TReplaceCommand::TOptions& Replace) {
-    CLI::App* Command = Program.add_subcommand("replace", "Textures from pictures in a folder, or from a WAD2 file");
+    CLI::App* Command = Program.add_subcommand("replace", "Textures from pictures in a folder, or from a WAD file");
     Command->add_option("MAP", Replace.Map, "The map")->required();
-    Command->add_option("--from", Replace.From, "A folder of PNG, BMP, TGA or MIP files, or a WAD2 file")->required();
+    Command->add_option("--from", Replace.From, "A folder of PNG, BMP, TGA or MIP files, or a WAD2 (WAD3) file")
+        ->required();
     Command->add_option("-o,--output", Replace.Out, "The map to write (default: MAP itself)");
     Command->add_flag("--dry-run", Replace.DryRun, "Report what would be replaced, write nothing");
     Command->add_flag("--no-fullbright", Replace.NoFullBright,
-                      "Match colours to the lit entries 0 to 223 only, so that nothing new glows");
+                      "Match colours to the lit entries only (0 to 223 of the game's), so that nothing new glows");
     Command->add_flag("--verbose", Replace.Verbose, "Also a line for each slot kept as it was");
+    Command->add_flag("--new-palette", Replace.NewPalette,
+                      "A texture with a palette of its own (version 30) gets one made for its picture, instead of "
+                      "its colours matched to the palette it has");
+}
+
+// The palette of another Quake-engine game for every command: its file, its colour map, or how
+// many of its last entries glow.
+void AddPaletteOptions(CLI::App& Program, TGamePaletteFiles& Palette) {
+    Program.add_option("--palette", Palette.Palette,
+                       "The palette the textures of a map of version 23, 29, BSP2 or 2PSB are in, instead of the "
+                       "game's: raw 768 bytes (.lmp, .act), JASC-PAL, GIMP .gpl, RIFF PAL, or a picture of 256 "
+                       "colours");
+    Program.add_option("--colormap", Palette.ColorMap,
+                       "The game's colour map (16384 or 16385 bytes): its light rows, and the entries it leaves "
+                       "unlit are full-bright");
+    Program
+        .add_option("--fullbrights", Palette.FullBrights,
+                    "Without --colormap, the last N entries of --palette are full-bright (default: 0; 224 to 255 "
+                    "of the game's own)")
+        ->check(CLI::Range(0, 256));
 }
 
 void AddCheck(CLI::App& Program, TCheckCommand::TOptions& Check) {
@@ -171,6 +193,7 @@ TCommandLine::TCommandLine()
     Program
         ->add_option("-j,--jobs", Jobs, "Threads to use, 1 to " + std::to_string(MostJobs) + " (default: one per core)")
         ->check(JobCount());
+    AddPaletteOptions(*Program, Palette);
     AddList(*Program, List);
     AddExtract(*Program, Extract, ExtractFormat);
     AddReplace(*Program, Replace);

@@ -7,6 +7,7 @@
 #include "cli/RenderCommand.h"
 #include "cli/ReplaceCommand.h"
 #include "cli/SheetCommand.h"
+#include "imaging/GamePaletteFiles.h"
 
 #include <memory>
 #include <optional>
@@ -17,7 +18,8 @@ class App;
 }
 
 // The program's arguments, parsed by CLI11: the commands, their options, and the options every
-// command takes (--quiet, --jobs), before or after the command's name.
+// command takes (--quiet, --jobs, --palette, --colormap, --fullbrights), before or after the
+// command's name.
 class TCommandLine {
 public:
     enum class TCommand { List, Extract, Replace, Check, Rename, Render, Sheet };
@@ -42,6 +44,8 @@ public:
     TRenameCommand::TOptions RenameOptions() const;
     TRenderCommand::TOptions RenderOptions() const;
     TSheetCommand::TOptions SheetOptions() const;
+    // The files of another game's palette, for every command.
+    const TGamePaletteFiles& PaletteFiles() const { return Palette; }
 
 private:
     int UsageError(const std::string& What) const;
@@ -51,6 +55,7 @@ private:
     TCommand Chosen = TCommand::List;
     bool BeQuiet = false;
     unsigned Jobs;
+    TGamePaletteFiles Palette;
     std::string ExtractFormat = "png";
     TListCommand::TOptions List;
     TExtractCommand::TOptions Extract;

@@ -44,11 +44,17 @@ std::string DefaultFolder(const std::string& Map) {
     return Path.has_extension() ? Path.stem().string() : Path.filename().string() + ".textures";
 }
 
-// The files of one texture, each name with its bytes.
-std::vector<std::pair<std::string, QByteArray>> FilesOf(const TBspMipEntry& Entry, const std::string& Stem,
-                                                        TFormat Format, bool AllMips) {
+// A texture as a miptex of its own, with its palette where it carries one: a MIP file, a WAD lump.
+std::vector<uint8_t> MipTexOf(const TTextureSlot& Slot) {
+    return Slot.Palette ? MipTexBytes(Slot.Entry, *Slot.Palette) : MipTexBytes(Slot.Entry);
+}
+
+// The files of one texture, each name with its bytes, pictures in Palette, the texture's.
+std::vector<std::pair<std::string, QByteArray>> FilesOf(const TTextureSlot& Slot, const TPalette& Palette,
+                                                        const std::string& Stem, TFormat Format, bool AllMips) {
+    const TBspMipEntry& Entry = Slot.Entry;
     if (Format == TFormat::Mip) {
-        const std::vector<uint8_t> MipTex = MipTexBytes(Entry);
+        const std::vector<uint8_t> MipTex = MipTexOf(Slot);
         return {{Stem + ".mip",
                  QByteArray(reinterpret_cast<const char*>(MipTex.data()), static_cast<qsizetype>(MipTex.size()))}};
     }
@@ -60,7 +66,7 @@ std::vector<std::pair<std::string, QByteArray>> FilesOf(const TBspMipEntry& Entr
         const int32_t Height = Entry.SubMipHeight(SubMip);
         if (Width <= 0 || Height <= 0)
             continue;
-        const QImage Drawn = SubMipFilePicture(Entry, SubMip, &TheGamePalette(), Picture);
+        const QImage Drawn = SubMipFilePicture(Entry, SubMip, &Palette, Picture);
         const std::string Name = SubMip == 1 ? Stem : TTextureFileNames::SubMipStem(Stem, SubMip);
         Files.emplace_back(Name + Extension, TPictureFile::Encode(Drawn, Picture));
     }
@@ -72,6 +78,7 @@ struct TPlan {
     std::vector<size_t> Written; // slots, in order
     std::vector<std::string> Skipped;
     size_t NotEmbedded = 0;
+    size_t InWad = 0;  // headers alone
     size_t Shared = 0; // slots that hold the offset of an earlier one
 };
 
@@ -89,6 +96,8 @@ TPlan PlanOf(const TTextureLump& Lump, bool ToWad) {
             ++Plan.NotEmbedded;
         else if (Lump.SharesEarlierSlot(Slot))
             ++Plan.Shared;
+        else if (Texture.HeaderOnly)
+            ++Plan.InWad;
         else if (!Texture.PixelsInside)
             Plan.Skipped.push_back(SkipText(Lump, Slot));
         else if (ToWad && Texture.Entry.NameText().empty()) // a lump is found by its name
@@ -106,6 +115,8 @@ std::string SummaryOf(const TPlan& Plan, size_t Slots) {
         Summary += ", " + std::to_string(Plan.Skipped.size()) + " skipped";
     if (Plan.NotEmbedded > 0)
         Summary += ", " + std::to_string(Plan.NotEmbedded) + " not embedded (to be found in a WAD at run time)";
+    if (Plan.InWad > 0)
+        Summary += ", " + std::to_string(Plan.InWad) + " in a WAD (the map holds their headers alone)";
     if (Plan.Shared > 0)
         Summary += ", " + std::to_string(Plan.Shared) + " the same texture as an earlier slot (written once)";
     return Summary;
@@ -135,11 +146,11 @@ void TExtractCommand::WriteWad(const TTextureLump& Lump, const std::vector<size_
     RunInParallel(
         Slots.size(), Options.Jobs,
         [&](size_t Index) {
-            Lumps[Index] = MipTexBytes(Lump.Slots()[Slots[Index]].Entry);
+            Lumps[Index] = MipTexOf(Lump.Slots()[Slots[Index]]);
             Progress.Advance();
         },
         TCallingThread::Works);
-    TWad2Writer Writer;
+    TWad2Writer Writer(Lump.TexturesCarryPalettes());
     for (std::vector<uint8_t>& MipTex : Lumps)
         Writer.Add(std::move(MipTex));
     WriteNamed(Options.Wad, [&] { WriteFileSafely(Options.Wad, Writer.Bytes()); });
@@ -153,11 +164,14 @@ void TExtractCommand::WriteFolder(const TTextureLump& Lump, const std::vector<si
     const TOutputFolder Folder(Options.Folder.empty() ? DefaultFolder(Options.Map) : Options.Folder);
     TProgressLine Progress(Console, "extract", Slots.size());
     std::vector<std::vector<std::string>> Written(Slots.size());
+    const TPalette MapPalette = PaletteObjectOf(Options.MapPalette);
     RunInParallel(
         Slots.size(), Options.Jobs,
         [&](size_t Index) {
-            const TBspMipEntry& Entry = Lump.Slots()[Slots[Index]].Entry;
-            for (const auto& [Name, Bytes] : FilesOf(Entry, FileNames.Stem(Index), Options.Format, Options.AllMips)) {
+            const TTextureSlot& Slot = Lump.Slots()[Slots[Index]];
+            const TPalette Palette = Slot.Palette ? PaletteObjectOf(OwnPaletteOf(*Slot.Palette)) : MapPalette;
+            for (const auto& [Name, Bytes] :
+                 FilesOf(Slot, Palette, FileNames.Stem(Index), Options.Format, Options.AllMips)) {
                 Folder.Write(Name, BytesOf(Bytes));
                 Written[Index].push_back(Name);
             }

@@ -2,6 +2,7 @@
 
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
+#include "imaging/TexturePalettes.h"
 
 #include <cstddef>
 #include <string>
@@ -10,7 +11,9 @@
 class TTextureLump;
 
 // gralith-cli extract MAP [-o DIR] [--format png|bmp|tga|mip] [--all-mips] [--wad FILE.wad]: every
-// texture the map embeds, in parallel, to a file named after it in DIR, or all into one WAD2 file.
+// texture the map embeds, in parallel, to a file named after it in DIR, each picture in the
+// texture's own palette (or the map's), or all into one WAD file (WAD3 for a version-30 map, whose
+// textures carry their palettes).
 class TExtractCommand {
 public:
     enum class TFormat { Png, Bmp, Tga, Mip };
@@ -22,6 +25,8 @@ public:
         bool AllMips = false;
         std::string Wad; // when set, the one file written
         unsigned Jobs = 1;
+        // The palette of every texture without one of its own: the game's, or --palette's.
+        TTexturePalette MapPalette = GameTexturePalette();
     };
 
     TExtractCommand(TOptions Given, const TConsole& Output);

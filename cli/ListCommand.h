@@ -2,6 +2,7 @@
 
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
+#include "imaging/TexturePalettes.h"
 
 #include <string>
 
@@ -13,6 +14,8 @@ public:
         std::string Map;
         bool Json = false;
         unsigned Jobs = 1;
+        // The palette of every texture without one of its own: the game's, or --palette's.
+        TTexturePalette MapPalette = GameTexturePalette();
     };
 
     TListCommand(TOptions Given, const TConsole& Output);

@@ -3,6 +3,7 @@
 #include "bsp/GameLookCheck.h"
 #include "bsp/TextureKind.h"
 #include "bsp/TextureLumpCheck.h"
+#include "bsp/WorldWads.h"
 #include "cli/RunInParallel.h"
 #include "imaging/FullBrightCount.h"
 #include "imaging/SubMipStaleness.h"
@@ -51,10 +52,17 @@ TMapTextures TexturesFaultedIn(const TMappedFile& File, unsigned Jobs) {
 
 } // namespace
 
-TMapSurvey::TMapSurvey(const std::string& Path, unsigned Jobs)
-    : File(Path), Map(TexturesFaultedIn(File, Jobs)), FaceCounts({File.Address(), File.Size()}, Map) {
+TMapSurvey::TMapSurvey(const std::string& Path, unsigned Jobs, const TTexturePalette& MapPalette)
+    : File(Path), Map(TexturesFaultedIn(File, Jobs)), Palette(MapPalette),
+      WadList(WorldWads(Map.Reader().EntitiesLump({File.Address(), File.Size()}))),
+      FaceCounts({File.Address(), File.Size()}, Map) {
     Survey(Jobs);
     IndexFindings();
+}
+
+TTexturePalette TMapSurvey::PaletteOf(size_t Slot) const {
+    const TTextureSlot& Texture = Slots()[Slot];
+    return PaletteOfTexture(Texture.Palette, Palette);
 }
 
 void TMapSurvey::IndexFindings() {
@@ -92,8 +100,9 @@ void TMapSurvey::Survey(unsigned Jobs) {
                 return Checks[Nth]();
             const size_t Index = Readable[Nth - Checks.size()];
             const TBspMipEntry& Entry = Slots()[Index].Entry;
-            FullBrightCounts[Index] = CountGlowingTexels(Entry);
-            StalenessOf[Index] = SubMipStaleness(Entry);
+            const TTexturePalette Drawn = PaletteOf(Index);
+            FullBrightCounts[Index] = CountGlowingTexels(Entry, Drawn, Map.Lump().NameRules());
+            StalenessOf[Index] = SubMipStaleness(Entry, Drawn);
         },
         TCallingThread::Works);
     for (size_t Index = 0; Index < Count; ++Index) {
@@ -111,7 +120,7 @@ std::vector<TTextureFinding> TMapSurvey::StaleSubMips() const {
     std::vector<TTextureFinding> Stale;
     for (size_t Index = 0; Index < StalenessOf.size(); ++Index)
         if (StalenessOf[Index] > StaleSubMipLimit && !Map.Lump().SharesEarlierSlot(Index) &&
-            ShowsSmallerSubMips(TextureKindOf(Slots()[Index].Entry.NameText())))
+            ShowsSmallerSubMips(TextureKindOf(Slots()[Index].Entry.NameText(), Map.Lump().NameRules())))
             Stale.push_back({TTextureFinding::TSeverity::Warning, static_cast<int32_t>(Index),
                              "its sub-mips look stale: sub-mip 2 strays " + Figure(StalenessOf[Index]) +
                                  " from the means of sub-mip 1 (above " + Figure(StaleSubMipLimit) +

@@ -3,7 +3,9 @@
 #include "bsp/FaceCounts.h"
 #include "bsp/MapTextures.h"
 #include "bsp/TextureFinding.h"
+#include "bsp/TexturePalette.h"
 #include "core/MappedFile.h"
+#include "imaging/TexturePalettes.h"
 
 #include <cstdint>
 #include <span>
@@ -14,11 +16,18 @@
 // several threads, each touching the pages it needs. The findings of every check come in one list.
 class TMapSurvey {
 public:
-    // Raises what opening the file or finding its textures raises.
-    TMapSurvey(const std::string& Path, unsigned Jobs);
+    // Raises what opening the file or finding its textures raises. Textures without a palette of
+    // their own are in MapPalette.
+    TMapSurvey(const std::string& Path, unsigned Jobs, const TTexturePalette& MapPalette = GameTexturePalette());
 
     const TMapTextures& Textures() const { return Map; }
     const std::vector<TTextureSlot>& Slots() const { return Map.Lump().Slots(); }
+    // The palette the texture of Slot is drawn in: its own, or the map's.
+    TTexturePalette PaletteOf(size_t Slot) const;
+    const TTexturePalette& MapPalette() const { return Palette; }
+    // The names of the WADs the map's worldspawn lists, where its textures that are headers alone
+    // are looked up.
+    const std::vector<std::string>& Wads() const { return WadList; }
     // The faces that use each slot; what is wrong in their lumps is among the map's findings.
     const TFaceCounts& Faces() const { return FaceCounts; }
 
@@ -39,6 +48,8 @@ private:
 
     TMappedFile File;
     TMapTextures Map;
+    TTexturePalette Palette;
+    std::vector<std::string> WadList;
     TFaceCounts FaceCounts;
     std::vector<uint64_t> FullBrightCounts;
     std::vector<double> StalenessOf;

@@ -8,24 +8,38 @@
 #include "cli/PictureProgramSetUp.h"
 #include "cli/SheetApplication.h"
 #include "cli/SurveyCommands.h"
+#include "imaging/PalettePicture.h"
 
 namespace {
 
 TExitCode RunCommand(const TCommandLine& Line, const TConsole& Console) {
     switch (Line.Command()) {
     case TCommandLine::TCommand::Extract:
-        return RunGuarded(Console, [&] { return TExtractCommand(Line.ExtractOptions(), Console).Run(); });
+        return RunGuarded(Console, [&] {
+            return TExtractCommand(WithMapPalette(Line.ExtractOptions(), MapPaletteOf(Line, ReadPalettePicture)),
+                                   Console)
+                .Run();
+        });
     case TCommandLine::TCommand::Replace:
-        return RunGuarded(Console, [&] { return TReplaceCommand(Line.ReplaceOptions(), Console).Run(); });
+        return RunGuarded(Console, [&] {
+            return TReplaceCommand(WithMapPalette(Line.ReplaceOptions(), MapPaletteOf(Line, ReadPalettePicture)),
+                                   Console)
+                .Run();
+        });
     case TCommandLine::TCommand::Render:
-        return RunGuarded(Console, [&] { return TRenderCommand(Line.RenderOptions(), Console, PngOfFrame).Run(); });
+        return RunGuarded(Console, [&] {
+            return TRenderCommand(WithMapPalette(Line.RenderOptions(), MapPaletteOf(Line, ReadPalettePicture)), Console,
+                                  PngOfFrame)
+                .Run();
+        });
     case TCommandLine::TCommand::Sheet: // its text needs Qt Gui's application object
         return RunGuarded(Console, [&] {
             const TSheetApplication Drawing;
-            return TSheetCommand(Line.SheetOptions(), Console).Run();
+            return TSheetCommand(WithMapPalette(Line.SheetOptions(), MapPaletteOf(Line, ReadPalettePicture)), Console)
+                .Run();
         });
     default:
-        return RunSurveyCommand(Line, Console);
+        return RunSurveyCommand(Line, Console, ReadPalettePicture);
     }
 }
 

@@ -52,8 +52,9 @@ TExitCode TRenderCommand::Run() const {
         throw Exception(Options.Map + ": the map holds no texture named \"" + PrintableName(Options.Texture) +
                         "\" (list shows its names)");
     const std::string Subject = SlotSubject(Named->Slot, SlotName(Lump.Slots()[Named->Slot]));
-    const TTextureAnimations Animations(TTextureAnimations::NamesOf(Lump));
-    const TRenderSubject Drawn = ReadNamed(Subject, [&] { return RenderSubjectOf(Lump, Animations, Named->Slot); });
+    const TTextureAnimations Animations = TTextureAnimations::Of(Lump);
+    const TRenderSubject Drawn =
+        ReadNamed(Subject, [&] { return RenderSubjectOf(Lump, Animations, Named->Slot, Options.MapPalette); });
     if (!Drawn.Refusal.empty())
         throw Exception(Subject + ": the game refuses this map: " + Drawn.Refusal);
     TRenderOptions Look = Options.Look;

@@ -2,6 +2,7 @@
 
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
+#include "imaging/TexturePalettes.h"
 #include "imaging/TextureRenderer.h"
 
 #include <cstdint>
@@ -21,6 +22,8 @@ public:
         std::string Out;     // empty: the texture's file name as extract makes it, with .png
         std::string Gif;     // the GIF file to write instead, when not empty
         TRenderOptions Look;
+        // The palette of every texture without one of its own: the game's, or --palette's.
+        TTexturePalette MapPalette = GameTexturePalette();
     };
 
     // A frame as the bytes of an indexed PNG file; the picture program's, over Qt (PngOfFrame).

@@ -42,7 +42,7 @@ std::vector<std::string> BrokenSlots(const TTextureLump& Lump) {
 
 // What became of one directory slot.
 struct TSlotOutcome {
-    enum class TKind { Replaced, Skipped, Kept, Sharing, NotEmbedded, Failed };
+    enum class TKind { Replaced, Skipped, Kept, Sharing, NotEmbedded, InWad, Failed };
     TKind Kind = TKind::Kept;
     std::string Text;
     std::vector<std::string> Warnings;
@@ -50,7 +50,7 @@ struct TSlotOutcome {
 
 struct TTally {
     size_t Slots = 0;
-    std::array<size_t, 6> ByKind{}; // by TSlotOutcome::TKind
+    std::array<size_t, 7> ByKind{}; // by TSlotOutcome::TKind
     size_t SkippedLumps = 0;
 
     void Count(TSlotOutcome::TKind Kind) { ++ByKind[static_cast<size_t>(Kind)]; }
@@ -74,14 +74,14 @@ TSlotOutcome::TKind SlotKindOf(TTextureReplacement::TKind Kind) {
 using TKeep = std::function<void(std::span<const uint8_t> Bytes, std::span<const uint8_t> NewBytes)>;
 
 TSlotOutcome ReplaceSlot(const TTextureLump& Lump, const TTextureSlot& Slot, const TTextureSource& Source,
-                         TPaletteEntries Entries, const std::string& NoSource, const TKeep& Keep) {
+                         const TReplaceRules& Rules, const std::string& NoSource, const TKeep& Keep) {
     if (!Source.Given())
         return {TSlotOutcome::TKind::Kept, NoSource, {}};
     try {
         const TTextureLump::TExtent Extent = Lump.ExtentOf(Slot);
         const std::span<const uint8_t> Bytes(Lump.Lump().Address + Extent.Start,
                                              static_cast<size_t>(Extent.End - Extent.Start));
-        TTextureReplacement Done = ReplaceTexture(Slot.Entry, Bytes, Source, Entries);
+        TTextureReplacement Done = ReplaceTexture(Slot, Bytes, Source, Rules);
         if (Done.Kind == TTextureReplacement::TKind::Replaced)
             Keep(Bytes, Done.Bytes);
         return {SlotKindOf(Done.Kind), std::move(Done.Text), std::move(Done.Warnings)};
@@ -94,13 +94,15 @@ TSlotOutcome ReplaceSlot(const TTextureLump& Lump, const TTextureSlot& Slot, con
 // new bytes handed to Keep as soon as they are made; a broken slot is skipped whether or not it
 // has a source.
 std::vector<TSlotOutcome> ReplaceAll(const TTextureLump& Lump, const std::vector<size_t>& Textures,
-                                     const TReplaceSources& Sources, TPaletteEntries Entries, unsigned Jobs,
+                                     const TReplaceSources& Sources, const TReplaceRules& Rules, unsigned Jobs,
                                      const TConsole& Console, const TKeep& Keep) {
     const std::vector<std::string> Broken = BrokenSlots(Lump);
     std::vector<TSlotOutcome> Outcomes(Lump.Slots().size());
     for (size_t Slot = 0; Slot < Outcomes.size(); ++Slot) {
         if (!Lump.Slots()[Slot].Embedded())
             Outcomes[Slot] = {TSlotOutcome::TKind::NotEmbedded, "not embedded (to be found in a WAD at run time)", {}};
+        else if (Lump.Slots()[Slot].HeaderOnly && Broken[Slot].empty())
+            Outcomes[Slot] = {TSlotOutcome::TKind::InWad, "in a WAD (the map holds its header alone)", {}};
         else if (Lump.SharesEarlierSlot(Slot))
             Outcomes[Slot] = {TSlotOutcome::TKind::Sharing,
                               "the texture of slot " + std::to_string(Lump.Slots()[Slot].FirstAtOffset),
@@ -115,7 +117,7 @@ std::vector<TSlotOutcome> ReplaceAll(const TTextureLump& Lump, const std::vector
         [&](size_t Index) {
             const size_t Slot = Textures[Index];
             if (Broken[Slot].empty())
-                Outcomes[Slot] = ReplaceSlot(Lump, Lump.Slots()[Slot], Sources.Of(Index), Entries, NoSource, Keep);
+                Outcomes[Slot] = ReplaceSlot(Lump, Lump.Slots()[Slot], Sources.Of(Index), Rules, NoSource, Keep);
             Progress.Advance();
         },
         TCallingThread::OnlyWaits);
@@ -133,6 +135,7 @@ std::optional<std::string> LineOf(const TSlotOutcome& Outcome, const std::string
     case TSlotOutcome::TKind::Kept:
     case TSlotOutcome::TKind::Sharing:
     case TSlotOutcome::TKind::NotEmbedded:
+    case TSlotOutcome::TKind::InWad:
         if (!Options.Verbose)
             return std::nullopt;
         break;
@@ -141,6 +144,7 @@ std::optional<std::string> LineOf(const TSlotOutcome& Outcome, const std::string
     }
     const char* Word = Outcome.Kind == TSlotOutcome::TKind::Kept      ? "kept     "
                        : Outcome.Kind == TSlotOutcome::TKind::Sharing ? "sharing  "
+                       : Outcome.Kind == TSlotOutcome::TKind::InWad   ? "in a WAD "
                                                                       : "absent   ";
     return Word + Subject + ": " + Outcome.Text;
 }
@@ -177,9 +181,23 @@ std::string SummaryOf(const TTally& Tally, bool DryRun) {
         Summary += ", " + Number(TKind::Sharing) + " sharing another slot's texture";
     if (Tally.Of(TKind::NotEmbedded) > 0)
         Summary += ", " + Number(TKind::NotEmbedded) + " not embedded";
+    if (Tally.Of(TKind::InWad) > 0)
+        Summary += ", " + Number(TKind::InWad) + " in a WAD";
     if (Tally.SkippedLumps > 0)
         Summary += "; " + Counted(Tally.SkippedLumps, "lump") + " of the WAD skipped";
     return Summary;
+}
+
+// A WAD2 file's miptexes are in the game's palette, a WAD3 file's carry their own: each goes only
+// into a map whose textures are alike.
+void RequireWadOfMapsKind(const TReplaceSources& Sources, bool MapCarriesPalettes) {
+    if (Sources.WadCarriesPalettes() == MapCarriesPalettes)
+        return;
+    throw Exception(MapCarriesPalettes
+                        ? "a WAD2 file's textures are in the game's palette, and this version-30 map's textures "
+                          "carry palettes of their own: give a WAD3 file"
+                        : "a WAD3 file's textures carry palettes of their own, and this map's are drawn in the "
+                          "map's palette: give a WAD2 file");
 }
 
 } // namespace
@@ -201,9 +219,15 @@ TExitCode TReplaceCommand::Run() const {
     const TTextureLump& Lump = Map.Lump();
     const std::vector<size_t> Textures = Lump.ReadableTextures();
     const TReplaceSources Sources(Options.From, Lump.TextureNames(Textures), Console);
-    const TPaletteEntries Entries = Options.NoFullBright ? TPaletteEntries::LitOnly : TPaletteEntries::All;
+    if (Sources.FromWad())
+        ReadNamed(Options.From, [&] { RequireWadOfMapsKind(Sources, Lump.TexturesCarryPalettes()); });
+    const TPalette MapPalette = PaletteObjectOf(Options.MapPalette);
+    const bool GamePalette = Options.MapPalette.Rgb == GameTexturePalette().Rgb &&
+                             Options.MapPalette.FullBright == GameTexturePalette().FullBright;
+    const TReplaceRules Rules{Options.NoFullBright ? TPaletteEntries::LitOnly : TPaletteEntries::All,
+                              Options.NewPalette, GamePalette ? &TheGamePalette() : &MapPalette};
     const std::vector<TSlotOutcome> Outcomes =
-        ReplaceAll(Lump, Textures, Sources, Entries, Options.Jobs, Console,
+        ReplaceAll(Lump, Textures, Sources, Rules, Options.Jobs, Console,
                    [&](std::span<const uint8_t> Bytes, std::span<const uint8_t> NewBytes) {
                        if (!Save)
                            return;

@@ -2,6 +2,8 @@
 
 #include "cli/Console.h"
 #include "cli/ExitCode.h"
+#include "core/MemoryBlock.h"
+#include "imaging/TexturePalettes.h"
 
 #include <string>
 
@@ -20,7 +22,10 @@ public:
         bool DryRun = false;
         bool NoFullBright = false;
         unsigned Jobs = 1;
-        bool Verbose = false; // a line for each slot kept as it was, too
+        bool Verbose = false;    // a line for each slot kept as it was, too
+        bool NewPalette = false; // a texture with a palette of its own gets one made for its picture
+        // The palette of every texture without one of its own: the game's, or --palette's.
+        TTexturePalette MapPalette = GameTexturePalette();
     };
 
     TReplaceCommand(TOptions Given, const TConsole& Output);

@@ -42,6 +42,8 @@ public:
 
     const TTextureSource& Of(size_t Texture) const { return PerTexture[Texture]; }
     bool FromWad() const { return Wad != nullptr; }
+    // The WAD is a WAD3 file, whose miptexes carry palettes of their own.
+    bool WadCarriesPalettes() const { return Wad != nullptr && Wad->CarriesPalettes(); }
     // The WAD's lumps that are no miptex replace can use.
     size_t UnusableLumps() const { return Unusable; }
 

@@ -2,8 +2,8 @@
 
 #include "bsp/MapTextures.h"
 #include "cli/NamedErrors.h"
-#include "cli/RunInParallel.h"
 #include "cli/ProgressLine.h"
+#include "cli/RunInParallel.h"
 #include "cli/SheetPages.h"
 #include "cli/ShownNames.h"
 #include "core/Exception.h"
@@ -101,7 +101,7 @@ std::string ProblemOf(const TSheetTexture& Texture) {
 size_t WarnOfProblems(const std::vector<TSheetTexture>& Textures, const TConsole& Console) {
     size_t Problems = 0;
     for (const TSheetTexture& Texture : Textures)
-        if (Texture.Embedded && !Texture.Drawable) {
+        if (Texture.Embedded && !Texture.Drawable && !Texture.InWad) { // a header alone is no fault
             Console.Warn(ProblemOf(Texture));
             ++Problems;
         }
@@ -131,7 +131,7 @@ TExitCode TSheetCommand::Run() const {
     const TMappedFile File = ReadNamed(Options.Map, [&] { return TMappedFile(Options.Map); });
     const TMapTextures Map = ReadNamed(Options.Map, [&] { return TMapTextures({File.Address(), File.Size()}); });
     const TFaceCounts Faces({File.Address(), File.Size()}, Map);
-    const std::vector<TSheetTexture> Textures = SheetTexturesOf(Map.Lump(), &Faces);
+    const std::vector<TSheetTexture> Textures = SheetTexturesOf(Map.Lump(), &Faces, Options.MapPalette);
     if (Textures.empty())
         throw Exception(Options.Map + ": the map holds no texture to draw");
     const std::vector<size_t> Order = SheetOrder(Textures, Options.Sort);

@@ -25,6 +25,8 @@ public:
         bool FullBrights = false;
         TSheetSort Sort = TSheetSort::Order;
         unsigned Jobs = 1;
+        // The palette of every texture without one of its own: the game's, or --palette's.
+        TTexturePalette MapPalette = GameTexturePalette();
     };
 
     TSheetCommand(TOptions Given, const TConsole& Output);

@@ -2,7 +2,6 @@
 
 #include "bsp/TextureNames.h"
 
-
 std::string JsonText(const std::string& Bytes) {
     std::string Text;
     for (const char Letter : Bytes) {

@@ -2,19 +2,26 @@
 
 #include "cli/CommandGuard.h"
 
-TExitCode RunSurveyCommand(const TCommandLine& Line, const TConsole& Console) {
+TTexturePalette MapPaletteOf(const TCommandLine& Line, const TPicturePaletteReader& Pictures) {
+    return LoadGamePalette(Line.PaletteFiles(), Pictures);
+}
+
+TExitCode RunSurveyCommand(const TCommandLine& Line, const TConsole& Console, const TPicturePaletteReader& Pictures) {
     return RunGuarded(Console, [&] {
-        if (Line.Command() == TCommandLine::TCommand::List)
-            return TListCommand(Line.ListOptions(), Console).Run();
         if (Line.Command() == TCommandLine::TCommand::Rename)
             return TRenameCommand(Line.RenameOptions(), Console).Run();
+        const TTexturePalette Palette = MapPaletteOf(Line, Pictures);
+        if (Line.Command() == TCommandLine::TCommand::List)
+            return TListCommand(WithMapPalette(Line.ListOptions(), Palette), Console).Run();
         if (Line.Command() == TCommandLine::TCommand::Render)
-            return TRenderCommand(Line.RenderOptions(), Console).Run();
-        return TCheckCommand(Line.CheckOptions(), Console).Run();
+            return TRenderCommand(WithMapPalette(Line.RenderOptions(), Palette), Console).Run();
+        return TCheckCommand(WithMapPalette(Line.CheckOptions(), Palette), Console).Run();
     });
 }
 
 bool IsSurveyCommand(const TCommandLine& Line) {
+    if (NeedsPictureReader(Line.PaletteFiles()))
+        return false;
     switch (Line.Command()) {
     case TCommandLine::TCommand::List:
     case TCommandLine::TCommand::Check:

@@ -7,6 +7,7 @@
 #include "tests/support/BmpBuilder.h"
 #include "tests/support/HostileBitmaps.h"
 #include "tests/support/HostileFiles.h"
+#include "tests/support/PaletteFiles.h"
 #include "tests/support/TestFolder.h"
 
 #include <QColor>
@@ -126,7 +127,7 @@ std::vector<std::pair<std::string, Bytes>> SeedRenders() {
 }
 
 void WriteSeeds(char* Folders[]) {
-    for (int Index = 0; Index < 8; ++Index)
+    for (int Index = 0; Index < 9; ++Index)
         std::filesystem::create_directories(Folders[Index]);
     for (const HostileMap& Case : HostileMaps())
         WriteFileBytes(std::string(Folders[0]) + "/" + Case.Name + ".bsp", Case.Image);
@@ -143,13 +144,16 @@ void WriteSeeds(char* Folders[]) {
         WriteFileBytes(std::string(Folders[6]) + "/" + Name + ".tga", File);
     for (const auto& [Name, File] : SeedRenders())
         WriteFileBytes(std::string(Folders[7]) + "/" + Name + ".render", File);
+    for (const HostilePalette& Case : HostilePalettes())
+        WriteFileBytes(std::string(Folders[8]) + "/" + Case.Name + ".pal", Case.File);
+    WriteFileBytes(std::string(Folders[8]) + "/colormap.lmp", Bytes(16385, 7));
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 9) {
-        std::fprintf(stderr, "usage: %s MAP MIP BMP PNG TEXTURE-MAP WAD TGA RENDER (a folder each)\n", argv[0]);
+    if (argc != 10) {
+        std::fprintf(stderr, "usage: %s MAP MIP BMP PNG TEXTURE-MAP WAD TGA RENDER PALETTE (a folder each)\n", argv[0]);
         return 2;
     }
     try {

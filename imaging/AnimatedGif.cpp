@@ -2,6 +2,7 @@
 
 #include "core/Exception.h"
 #include "imaging/GamePalette.h"
+#include "imaging/TexturePalettes.h"
 
 #include <gif_lib.h>
 
@@ -18,7 +19,7 @@ constexpr int32_t MaxGifSide = 65535; // the file's 16-bit sides
 
 bool SameFrame(const TRenderedFrame& First, const TRenderedFrame& Second) {
     return First.Width == Second.Width && First.Height == Second.Height && First.Indices == Second.Indices &&
-           First.Transparent == Second.Transparent;
+           First.Transparent == Second.Transparent && First.Palette.Rgb == Second.Palette.Rgb;
 }
 
 // The index that stands for transparency in Frame's block: 255 where it has holes; for a frame
@@ -89,13 +90,10 @@ private:
     std::unique_ptr<GifFileType, TGifCloser> File;
 };
 
-std::unique_ptr<ColorMapObject, TMapFreer> GamePaletteMap() {
+std::unique_ptr<ColorMapObject, TMapFreer> ColourMapOf(const TTexturePalette& Palette) {
     std::array<GifColorType, PaletteSize> Colours{};
-    for (size_t Index = 0; Index < Colours.size(); ++Index) {
-        const TRgb Entry = GamePalette()[Index];
-        Colours[Index] = {static_cast<GifByteType>(Entry.Red), static_cast<GifByteType>(Entry.Green),
-                          static_cast<GifByteType>(Entry.Blue)};
-    }
+    for (size_t Index = 0; Index < Colours.size(); ++Index)
+        Colours[Index] = {Palette.Rgb[3 * Index], Palette.Rgb[3 * Index + 1], Palette.Rgb[3 * Index + 2]};
     return std::unique_ptr<ColorMapObject, TMapFreer>(GifMakeMapObject(PaletteSize, Colours.data()));
 }
 
@@ -109,7 +107,10 @@ void PutEndlessLoop(const TGifStream& Gif) {
     Gif.Check(EGifPutExtensionTrailer(Gif.Get()));
 }
 
-void PutFrame(const TGifStream& Gif, const TAnimatedGif::TShownFrame& Shown, bool CoversScreen) {
+// A frame in another palette than the file's own (a frame of a Half-Life animation, each in its
+// own) carries its palette as a local colour table.
+void PutFrame(const TGifStream& Gif, const TAnimatedGif::TShownFrame& Shown, bool CoversScreen,
+              const TTexturePalette& Global) {
     const TRenderedFrame& Frame = Shown.Frame;
     GraphicsControlBlock Control{};
     Control.DisposalMode = DISPOSE_BACKGROUND;
@@ -119,7 +120,8 @@ void PutFrame(const TGifStream& Gif, const TAnimatedGif::TShownFrame& Shown, boo
     GifByteType Extension[4];
     EGifGCBToExtension(&Control, Extension);
     Gif.Check(EGifPutExtension(Gif.Get(), GRAPHICS_EXT_FUNC_CODE, 4, Extension));
-    Gif.Check(EGifPutImageDesc(Gif.Get(), 0, 0, Frame.Width, Frame.Height, false, nullptr));
+    const auto Local = Frame.Palette.Rgb == Global.Rgb ? nullptr : ColourMapOf(Frame.Palette);
+    Gif.Check(EGifPutImageDesc(Gif.Get(), 0, 0, Frame.Width, Frame.Height, false, Local.get()));
     std::vector<GifPixelType> Line(static_cast<size_t>(Frame.Width));
     for (size_t Row = 0; Row < static_cast<size_t>(Frame.Height); ++Row) {
         const auto First = Frame.Indices.begin() + static_cast<std::ptrdiff_t>(Row * Line.size());
@@ -159,11 +161,12 @@ std::vector<uint8_t> TAnimatedGif::Encode(const std::vector<TShownFrame>& Frames
                         " across or down");
     std::vector<uint8_t> Bytes;
     TGifStream Gif(Bytes);
-    const auto Palette = GamePaletteMap();
+    const TTexturePalette& Global = Frames.empty() ? GameTexturePalette() : Frames.front().Frame.Palette;
+    const auto Palette = ColourMapOf(Global);
     Gif.Check(EGifPutScreenDesc(Gif.Get(), Width, Height, 8, 0, Palette.get()));
     PutEndlessLoop(Gif);
     for (const TShownFrame& Shown : Frames)
-        PutFrame(Gif, Shown, Shown.Frame.Width == Width && Shown.Frame.Height == Height);
+        PutFrame(Gif, Shown, Shown.Frame.Width == Width && Shown.Frame.Height == Height, Global);
     Gif.Close();
     return Bytes;
 }

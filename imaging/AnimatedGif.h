@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-// One whole cycle of a texture as an animated GIF that loops forever, in the game palette.
+// One whole cycle of a texture as an animated GIF that loops forever, in the texture's palette.
 class TAnimatedGif {
 public:
     static constexpr double FrameStep = 0.05; // seconds between the frames drawn
@@ -21,7 +21,8 @@ public:
     // texture drawn still), consecutive equal frames merged into one with their delays added.
     static std::vector<TShownFrame> CycleOf(const TTextureRenderer& Renderer, const TRenderOptions& Options);
 
-    // The GIF file of Frames: the game palette as its global colour table, a screen as large as
+    // The GIF file of Frames: the first frame's palette as its global colour table (a frame in
+    // another palette has its own as a local one), a screen as large as
     // the largest frame, each frame at its top left and its own delay, each cleared before the
     // next. A frame's transparent texels are transparent (index 255), and so is what a smaller
     // frame leaves uncovered (through an index the frame does not use, where one is free).

@@ -6,7 +6,7 @@
 
 QImage FramePicture(const TRenderedFrame& Frame) {
     QImage Picture(Frame.Width, Frame.Height, QImage::Format_Indexed8);
-    QVector<QRgb> Colors = TheGamePalette().Colors();
+    QVector<QRgb> Colors = PaletteObjectOf(Frame.Palette).Colors();
     if (Frame.HasTransparency())
         Colors[255] = Colors[255] & RGB_MASK; // alpha 0
     Picture.setColorTable(Colors);

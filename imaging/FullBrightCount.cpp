@@ -5,6 +5,8 @@
 #include "imaging/GamePalette.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -58,11 +60,22 @@ uint64_t CountFullBrights(const uint8_t* Indices, size_t Count) {
     return CountAtLeast(Indices, Count, FirstFullBright);
 }
 
-uint64_t CountGlowingTexels(const TBspMipEntry& Entry) {
+uint64_t CountGlowingTexels(const TBspMipEntry& Entry, const TTexturePalette& Palette, TNameRules Rules) {
+    if (!Palette.AnyFullBright())
+        return 0;
     const uint8_t* Texels = Entry.SubMipAddress(1);
     const auto Count = static_cast<size_t>(Entry.SubMipByteCount(1));
-    const uint64_t FullBright = CountFullBrights(Texels, Count);
-    if (TextureKindOf(Entry.NameText()) != TTextureKind::Transparent)
+    uint64_t FullBright = 0;
+    if (Palette.FullBright == LastEntries(PaletteSize - FirstFullBright)) {
+        FullBright = CountFullBrights(Texels, Count);
+    } else {
+        std::array<uint64_t, PaletteSize> Each{};
+        for (size_t Texel = 0; Texel < Count; ++Texel)
+            ++Each[Texels[Texel]];
+        for (size_t Index = 0; Index < Each.size(); ++Index)
+            FullBright += Palette.FullBright[Index] ? Each[Index] : 0;
+    }
+    if (TextureKindOf(Entry.NameText(), Rules) != TTextureKind::Transparent || !Palette.FullBright[HoleIndex])
         return FullBright;
     return FullBright - CountAtLeast(Texels, Count, HoleIndex);
 }

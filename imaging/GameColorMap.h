@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bsp/TexturePalette.h"
 #include "imaging/GamePalette.h"
 
 #include <array>
@@ -9,7 +10,8 @@
 // is shipped: row R (0 brightest ... 63 darkest) gives for each index the index the game draws under
 // that light. For an index below FirstFullBright it is the entry nearest (NearestPaletteIndex) to
 // the palette colour with each channel v made min(255, (v (63 - R) + 16) >> 5); a full-bright index
-// stays itself in every row.
+// stays itself in every row. The same rule computes the light rows of any other palette
+// (ComputeLightRows).
 constexpr int32_t LightRows = 64;
 constexpr int32_t UnchangedLightRow = 31; // its colours are the palette's own
 
@@ -17,6 +19,11 @@ using TColorMapRow = std::array<uint8_t, PaletteSize>;
 
 // Built once, at the first call; any thread may call it.
 const std::array<TColorMapRow, LightRows>& GameColorMap();
+
+// The light rows of Palette by the same rule: each entry that is not full-bright becomes its
+// nearest under each light (never entry 255, which a fence's holes hold), each full-bright one
+// stays itself. For the game palette they are GameColorMap.
+TTexturePalette::TColorMap ComputeLightRows(const TTexturePalette& Palette);
 
 // The channel value v of a colour under light row Row.
 constexpr int32_t LitChannel(int32_t Value, int32_t Row) {

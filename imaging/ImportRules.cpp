@@ -1,30 +1,19 @@
 #include "imaging/ImportRules.h"
 
 #include "bsp/TextureKind.h"
-#include "imaging/GamePalette.h"
-
-namespace {
-
-// The game palette's first Count entries, their nearest-colour table built.
-TPalette FirstEntries(int Count) {
-    const QVector<QRgb>& All = TheGamePalette().Colors();
-    TPalette First(QVector<QRgb>(All.begin(), All.begin() + Count));
-    (void)First.NearestColors();
-    return First;
-}
-
-} // namespace
+#include "imaging/NearestColorTable.h"
 
 TImportRules ImportRulesFor(std::string_view Name, TPaletteEntries Entries) {
     return {Entries, TextureKindOf(Name) == TTextureKind::Transparent};
 }
 
-const TPalette& MatchedPalette(const TImportRules& Rules, const TPalette& Palette) {
-    static const TPalette Lit = FirstEntries(FirstFullBright);
-    static const TPalette Solid = FirstEntries(HoleIndex);
+const TNearestColorTable& MatchedColors(const TImportRules& Rules, const TPalette& Palette) {
+    TPalette::TEntries Excluded;
     if (Rules.Entries == TPaletteEntries::LitOnly)
-        return Lit;
-    return Rules.Holes ? Solid : Palette;
+        Excluded = Palette.FullBrights();
+    if (Rules.Holes)
+        Excluded.set(HoleIndex);
+    return Palette.NearestColors(Excluded);
 }
 
 std::string DroppedAlphaText(int64_t Count) {

@@ -13,7 +13,8 @@
 // Which palette entries a foreign picture's colours may become.
 enum class TPaletteEntries {
     All,
-    // Only those the game lights, below FirstFullBright: a photo cannot glow in the dark.
+    // Only those the game lights, none of the palette's full-brights: a photo cannot glow in the
+    // dark.
     LitOnly,
 };
 
@@ -30,10 +31,11 @@ constexpr int OpaqueAlpha = 128;
 // The rules for the texture of Name.
 TImportRules ImportRulesFor(std::string_view Name, TPaletteEntries Entries);
 
-// What colours are matched against under Rules: Palette itself when every entry may be given,
-// else the game palette's first 224 entries (lit only) or its first 255 (no hole). Built already,
-// so any thread may use it.
-const TPalette& MatchedPalette(const TImportRules& Rules, const TPalette& Palette);
+class TNearestColorTable;
+
+// What colours are matched against under Rules: every entry of Palette (the texture's), or all but
+// its full-brights (lit only) and all but the hole, 255 (a texture with holes). Any thread may ask.
+const TNearestColorTable& MatchedColors(const TImportRules& Rules, const TPalette& Palette);
 
 // Said of a picture with Count transparent pixels imported into a texture without holes: "has 3
 // transparent pixels; their alpha is dropped, ...".

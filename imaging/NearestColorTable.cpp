@@ -22,10 +22,14 @@ constexpr int32_t NeverNearer = 1 << 29;
 
 } // namespace
 
-TNearestColorTable::TNearestColorTable(const QVector<QRgb>& Colors)
+TNearestColorTable::TNearestColorTable(const QVector<QRgb>& Colors, std::bitset<256> Excluded)
     : Cells(size_t{1} << (3 * GridBits)), Serial(NextSerial()) {
     if (Colors.isEmpty() || Colors.size() > 256)
         throw std::invalid_argument("a nearest-colour table needs 1 to 256 colours");
+    for (qsizetype Index = Colors.size(); Index < 256; ++Index)
+        Excluded.set(static_cast<size_t>(Index));
+    if (Excluded.all())
+        throw std::invalid_argument("a nearest-colour table needs an entry it may find");
     for (qsizetype Index = 0; Index < Colors.size(); ++Index) {
         const auto Slot = static_cast<size_t>(Index);
         Reds[Slot] = qRed(Colors[Index]);
@@ -33,16 +37,21 @@ TNearestColorTable::TNearestColorTable(const QVector<QRgb>& Colors)
         Blues[Slot] = qBlue(Colors[Index]);
         Squares[Slot] = Reds[Slot] * Reds[Slot] + Greens[Slot] * Greens[Slot] + Blues[Slot] * Blues[Slot];
     }
-    refine({0, 0, 0, 256}, distinctEntries(Colors));
+    refine({0, 0, 0, 256}, distinctEntries(Colors, Excluded));
 }
 
-// A colour listed twice can never win under its later index, so only its first stays.
-TNearestColorTable::TCandidates TNearestColorTable::distinctEntries(const QVector<QRgb>& Colors) {
+// A colour listed twice can never win under its later index, so only its first that may be found
+// stays.
+TNearestColorTable::TCandidates TNearestColorTable::distinctEntries(const QVector<QRgb>& Colors,
+                                                                    std::bitset<256> Excluded) {
     TCandidates Distinct;
     for (qsizetype Index = 0; Index < Colors.size(); ++Index) {
+        if (Excluded[static_cast<size_t>(Index)])
+            continue;
         const QRgb Color = Colors[Index] & ColorBits;
-        const bool Seen = std::any_of(Colors.begin(), Colors.begin() + Index,
-                                      [Color](QRgb Earlier) { return (Earlier & ColorBits) == Color; });
+        bool Seen = false;
+        for (qsizetype Earlier = 0; Earlier < Index && !Seen; ++Earlier)
+            Seen = !Excluded[static_cast<size_t>(Earlier)] && (Colors[Earlier] & ColorBits) == Color;
         if (!Seen)
             Distinct.Indices[static_cast<size_t>(Distinct.Count++)] = static_cast<uint8_t>(Index);
     }

@@ -4,6 +4,7 @@
 #include <QVector>
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -13,7 +14,9 @@
 // RGB space its colour falls in, instead of all of them.
 class TNearestColorTable {
 public:
-    explicit TNearestColorTable(const QVector<QRgb>& Colors);
+    // Entries set in Excluded are never found (a palette's full-brights, a fence's hole); at
+    // least one entry must be left.
+    explicit TNearestColorTable(const QVector<QRgb>& Colors, std::bitset<256> Excluded = {});
 
     uint8_t NearestIndex(QRgb Color) const;
     // Tells this table apart from every other one of the run, even one made later at the same
@@ -45,7 +48,7 @@ private:
 
     static uint32_t cellOf(QRgb Color);
     static uint32_t cellOf(int32_t Red, int32_t Green, int32_t Blue);
-    static TCandidates distinctEntries(const QVector<QRgb>& Colors);
+    static TCandidates distinctEntries(const QVector<QRgb>& Colors, std::bitset<256> Excluded);
     static TBox childOf(const TBox& Box, int32_t Child);
 
     void refine(const TBox& Box, const TCandidates& Parent);

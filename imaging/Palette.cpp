@@ -3,28 +3,59 @@
 #include "core/CheckedMath.h"
 #include "imaging/GamePalette.h"
 #include "imaging/NearestColorTable.h"
+#include "imaging/TexturePalettes.h"
 
 #include <utility>
 
-TPalette::TPalette(QVector<QRgb> Colors) : Entries(std::move(Colors)), Nearest(std::make_shared<TSharedTable>()) {}
+TPalette::TPalette(QVector<QRgb> Colors) : TPalette(std::move(Colors), LastEntries(PaletteSize - FirstFullBright)) {}
 
-const TNearestColorTable& TPalette::NearestColors() const {
-    if (!Nearest->Table)
-        Nearest->Table = std::make_unique<const TNearestColorTable>(Entries);
-    return *Nearest->Table;
+TPalette::TPalette(QVector<QRgb> Colors, TEntries FullBrights)
+    : Entries(std::move(Colors)), FullBright(FullBrights), Nearest(std::make_shared<TSharedTables>()) {}
+
+const TNearestColorTable& TPalette::NearestColors(TEntries Excluded) const {
+    for (int Index = 0; Index < Count() && Index < 256; ++Index)
+        if (!Excluded[static_cast<size_t>(Index)])
+            return NearestColorsExcluding(Excluded);
+    return NearestColorsExcluding({});
+}
+
+const TNearestColorTable& TPalette::NearestColorsExcluding(TEntries Excluded) const {
+    const std::lock_guard Lock(Nearest->Guard);
+    std::unique_ptr<const TNearestColorTable>& Table = Nearest->ByExcluded[Excluded.to_string()];
+    if (!Table)
+        Table = std::make_unique<const TNearestColorTable>(Entries, Excluded);
+    return *Table;
 }
 
 // Declared beside the palette's table, which stays plain C++ for the programs without Qt.
 const TPalette& TheGamePalette() {
     static const TPalette Built = [] {
-        QVector<QRgb> Colors;
-        for (const TRgb& Entry : GamePalette())
-            Colors.append(qRgb(Entry.Red, Entry.Green, Entry.Blue));
-        TPalette Made(Colors);
+        TPalette Made = PaletteObjectOf(GameTexturePalette());
         (void)Made.NearestColors();
         return Made;
     }();
     return Built;
+}
+
+TPalette PaletteObjectOf(const TTexturePalette& Palette) {
+    QVector<QRgb> Colors;
+    Colors.reserve(TTexturePalette::Colors);
+    for (int Index = 0; Index < TTexturePalette::Colors; ++Index)
+        Colors.append(qRgb(Palette.Red(Index), Palette.Green(Index), Palette.Blue(Index)));
+    return TPalette(std::move(Colors), Palette.FullBright);
+}
+
+TTexturePalette TexturePaletteOf(const TPalette& Palette, std::string Name) {
+    TTexturePalette Made;
+    for (int Index = 0; Index < Palette.Count() && Index < TTexturePalette::Colors; ++Index) {
+        const QRgb Color = Palette.Entry(Index);
+        Made.Rgb[static_cast<size_t>(3 * Index)] = static_cast<uint8_t>(qRed(Color));
+        Made.Rgb[static_cast<size_t>(3 * Index + 1)] = static_cast<uint8_t>(qGreen(Color));
+        Made.Rgb[static_cast<size_t>(3 * Index + 2)] = static_cast<uint8_t>(qBlue(Color));
+    }
+    Made.FullBright = Palette.FullBrights();
+    Made.Name = std::move(Name);
+    return Made;
 }
 
 std::unique_ptr<TPalette> PaletteOfPicture(const QImage& Picture) {

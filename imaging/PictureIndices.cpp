@@ -73,7 +73,7 @@ bool HoldsPaletteIndices(const QImage& Picture, const TPalette& Palette) {
 }
 
 TPictureIndices::TPictureIndices(const QImage& Picture, int32_t CopyWidth, int32_t CopyHeight, const TPalette& Palette,
-                                 const TPalette* Searched, bool WithHoles)
+                                 const TNearestColorTable* Searched, bool WithHoles)
     : Width(CopyWidth), Nearest(nullptr), Holes(WithHoles) {
     if (CopyWidth <= 0 || CopyHeight <= 0)
         return;
@@ -82,7 +82,7 @@ TPictureIndices::TPictureIndices(const QImage& Picture, int32_t CopyWidth, int32
         MakeHolesOfTransparentEntries();
     } else {
         Pixels = RgbPixelsOf(Picture, CopyWidth, CopyHeight);
-        Nearest = &(Searched != nullptr ? *Searched : Palette).NearestColors();
+        Nearest = Searched != nullptr ? Searched : &Palette.NearestColors();
     }
     if (Pixels.hasAlphaChannel())
         CountTransparentPixels(CopyHeight);

@@ -15,14 +15,14 @@ bool HoldsPaletteIndices(const QImage& Picture, const TPalette& Palette);
 
 // The palette indices of the top left CopyWidth columns of a picture, a row at a time. A picture
 // that holds Palette's indices gives them as they are; every other pixel gets the entry of its
-// colour's nearest colour in Searched, Palette itself unless given (the first entries of Palette,
-// say, to keep full-bright ones out). With Holes, a pixel of alpha below OpaqueAlpha gives
-// HoleIndex instead, whichever kind the picture is. Picture must be at least CopyWidth x
-// CopyHeight; the palettes must outlive this object.
+// colour's nearest colour in Searched, all of Palette unless given (all but its full-bright
+// entries, say). With Holes, a pixel of alpha below OpaqueAlpha gives HoleIndex instead,
+// whichever kind the picture is. Picture must be at least CopyWidth x CopyHeight; the palette and
+// the table must outlive this object.
 class TPictureIndices {
 public:
     TPictureIndices(const QImage& Picture, int32_t CopyWidth, int32_t CopyHeight, const TPalette& Palette,
-                    const TPalette* Searched = nullptr, bool Holes = false);
+                    const TNearestColorTable* Searched = nullptr, bool Holes = false);
 
     // Writes the CopyWidth indices of row Row (below CopyHeight) to Indices.
     void WriteRow(int32_t Row, uint8_t* Indices) const;

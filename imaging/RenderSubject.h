@@ -3,6 +3,8 @@
 #include "bsp/TextureAnimations.h"
 #include "bsp/TextureKind.h"
 #include "bsp/TextureLump.h"
+#include "bsp/TexturePalette.h"
+#include "imaging/TexturePalettes.h"
 
 #include <array>
 #include <cstdint>
@@ -17,6 +19,7 @@ struct TRenderTexture {
     int32_t Width = 0;
     int32_t Height = 0;
     std::array<std::vector<uint8_t>, 4> SubMips;
+    TTexturePalette Palette = GameTexturePalette(); // the one its indices are drawn in
 };
 
 // What the game draws for one texture: the texture, what its name makes it, and for an animation
@@ -32,9 +35,14 @@ struct TRenderSubject {
     // Why the game refuses the map for this texture's animation, in its own words; the texture
     // is then drawn still.
     std::string Refusal;
+    // Whose game draws it: Half-Life draws water with waves of its own and its map's sky box in
+    // place of a sky texture, which the renderer shows flat, and a "-" texture as one of its frames
+    // chosen per face, shown as itself.
+    TNameRules Rules = TNameRules::Quake;
 };
 
 // The texture of Slot of Lump as the game draws it, its animation's frames taken from Animations
-// (made from the same lump). Raises an error naming the slot when its bytes, or a frame's, do not
-// lie inside the lump.
-TRenderSubject RenderSubjectOf(const TTextureLump& Lump, const TTextureAnimations& Animations, size_t Slot);
+// (made from the same lump), each in its own palette or else MapPalette. Raises an error naming the
+// slot when its bytes, or a frame's, do not lie inside the lump.
+TRenderSubject RenderSubjectOf(const TTextureLump& Lump, const TTextureAnimations& Animations, size_t Slot,
+                               const TTexturePalette& MapPalette);

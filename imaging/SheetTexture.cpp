@@ -12,7 +12,8 @@ namespace {
 
 constexpr std::array<const char*, 4> SortNames = {"order", "name", "size", "faces"};
 
-TSheetTexture SheetTextureOf(const TTextureSlot& Slot, size_t Index, const TFaceCounts* Faces) {
+TSheetTexture SheetTextureOf(const TTextureSlot& Slot, size_t Index, const TFaceCounts* Faces, TNameRules Rules,
+                             const TTexturePalette& MapPalette) {
     TSheetTexture Texture;
     Texture.Slot = Index;
     Texture.Embedded = Slot.Embedded();
@@ -21,7 +22,9 @@ TSheetTexture SheetTextureOf(const TTextureSlot& Slot, size_t Index, const TFace
     if (Texture.HeaderKnown) {
         Texture.Entry = Slot.Entry;
         Texture.Name = Slot.Entry.NameText();
-        Texture.Kind = TextureKindOf(Texture.Name);
+        Texture.Kind = TextureKindOf(Texture.Name, Rules);
+        Texture.InWad = Slot.HeaderOnly;
+        Texture.Palette = PaletteOfTexture(Slot.Palette, MapPalette);
     }
     if (Faces != nullptr && Faces->Known())
         Texture.Faces = Faces->PerSlot()[Index];
@@ -50,11 +53,12 @@ bool NeedsHeader(TSheetSort Sort) { return Sort == TSheetSort::Name || Sort == T
 
 } // namespace
 
-std::vector<TSheetTexture> SheetTexturesOf(const TTextureLump& Lump, const TFaceCounts* Faces) {
+std::vector<TSheetTexture> SheetTexturesOf(const TTextureLump& Lump, const TFaceCounts* Faces,
+                                           const TTexturePalette& MapPalette) {
     std::vector<TSheetTexture> Textures;
     Textures.reserve(Lump.Slots().size());
     for (size_t Index = 0; Index < Lump.Slots().size(); ++Index)
-        Textures.push_back(SheetTextureOf(Lump.Slots()[Index], Index, Faces));
+        Textures.push_back(SheetTextureOf(Lump.Slots()[Index], Index, Faces, Lump.NameRules(), MapPalette));
     return Textures;
 }
 
@@ -125,5 +129,7 @@ TSheetCellText SheetCellTextOf(const TSheetTexture& Texture) {
 }
 
 std::string SheetCellProblem(const TSheetTexture& Texture) {
+    if (Texture.InWad)
+        return "(in a WAD)";
     return Texture.Embedded && !Texture.Drawable ? "(cannot be drawn)" : "";
 }

@@ -4,6 +4,8 @@
 #include "bsp/FaceCounts.h"
 #include "bsp/TextureKind.h"
 #include "bsp/TextureLump.h"
+#include "bsp/TexturePalette.h"
+#include "imaging/TexturePalettes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,11 +25,15 @@ struct TSheetTexture {
     TBspMipEntry Entry;
     std::string Name; // as the map holds it, up to its terminating zero
     TTextureKind Kind = TTextureKind::Plain;
-    std::optional<size_t> Faces; // none where the map's kind does not tell (version 23)
+    std::optional<size_t> Faces;                    // none where the map's kind does not tell (version 23)
+    bool InWad = false;                             // a version-30 header alone, its texels to be found in a WAD
+    TTexturePalette Palette = GameTexturePalette(); // its own, or its map's
 };
 
-// Every slot of Lump, in directory order, with the faces Faces counts for it where it knows them.
-std::vector<TSheetTexture> SheetTexturesOf(const TTextureLump& Lump, const TFaceCounts* Faces);
+// Every slot of Lump, in directory order, with the faces Faces counts for it where it knows them,
+// each in its own palette or else MapPalette.
+std::vector<TSheetTexture> SheetTexturesOf(const TTextureLump& Lump, const TFaceCounts* Faces,
+                                           const TTexturePalette& MapPalette = GameTexturePalette());
 
 // The orders the sheet's cells may come in: the directory's; names without regard to case; the
 // largest first (by texels, then width); the most used first (by faces, which slots of -1 have

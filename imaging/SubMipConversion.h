@@ -16,7 +16,7 @@ struct TPictureImport {
 
 // The one way a picture becomes a sub-mip's indices, in the window and in replace: writes the
 // indices of the top left CopyWidth x CopyHeight pixels of Picture to SubMip + y x Stride + x,
-// with Progress over the rows. A picture whose colour table is Palette (the game palette) keeps
+// with Progress over the rows. A picture whose colour table is Palette (the texture's) keeps
 // its indices; any other pixel becomes its nearest colour among the entries Rules allow; with
 // Rules' holes, a transparent pixel becomes the hole. "Range check error", before anything is
 // written, for a CopyHeight outside 1 to 65536. The sub-mip must hold at least CopyHeight rows of

@@ -2,6 +2,7 @@
 
 #include "imaging/Avx2Support.h"
 #include "imaging/GamePalette.h"
+#include "imaging/TexturePalettes.h"
 
 #include <algorithm>
 #include <array>
@@ -34,19 +35,23 @@ struct TTables {
     std::array<uint64_t, PaletteSize> FourTimes;
 };
 
-const TTables& Tables() {
-    static const std::unique_ptr<const TTables> Made = [] {
-        auto Tables = std::make_unique<TTables>();
-        std::array<uint64_t, PaletteSize> Colors{};
-        for (size_t Index = 0; Index < Colors.size(); ++Index) {
-            const TRgb& Color = GamePalette()[Index];
-            Colors[Index] = Laned(Color.Red, Color.Green, Color.Blue);
-            Tables->FourTimes[Index] = 4 * Colors[Index] + Laned(LaneBias, LaneBias, LaneBias);
-        }
-        for (size_t Pair = 0; Pair < Tables->PairSums.size(); ++Pair)
-            Tables->PairSums[Pair] = Colors[Pair & 0xFF] + Colors[Pair >> 8];
-        return Tables;
-    }();
+// The tables of Palette's colours.
+std::unique_ptr<const TTables> TablesOf(const TTexturePalette& Palette) {
+    auto Tables = std::make_unique<TTables>();
+    std::array<uint64_t, PaletteSize> Colors{};
+    for (size_t Index = 0; Index < Colors.size(); ++Index) {
+        const TRgb Color = ColorOf(Palette, static_cast<int>(Index));
+        Colors[Index] = Laned(Color.Red, Color.Green, Color.Blue);
+        Tables->FourTimes[Index] = 4 * Colors[Index] + Laned(LaneBias, LaneBias, LaneBias);
+    }
+    for (size_t Pair = 0; Pair < Tables->PairSums.size(); ++Pair)
+        Tables->PairSums[Pair] = Colors[Pair & 0xFF] + Colors[Pair >> 8];
+    return Tables;
+}
+
+// The game palette's, made once; another palette's (a texture's own) are made for each texture.
+const TTables& GameTables() {
+    static const std::unique_ptr<const TTables> Made = TablesOf(GameTexturePalette());
     return *Made;
 }
 
@@ -58,8 +63,8 @@ using TSums = std::array<double, SumCount>;
 
 // The differences, four times the colour of each of Count texels of sub-mip 2 at Row less the sum
 // of the 2 x 2 texels of sub-mip 1 it covers (at Upper and Lower), lanes as LaneBias says.
-void Differences(const uint8_t* Upper, const uint8_t* Lower, const uint8_t* Row, int32_t Count, uint64_t* Words) {
-    const TTables& Made = Tables();
+void Differences(const TTables& Made, const uint8_t* Upper, const uint8_t* Lower, const uint8_t* Row, int32_t Count,
+                 uint64_t* Words) {
     for (int32_t X = 0; X < Count; ++X) {
         uint16_t Above;
         uint16_t Below;
@@ -121,6 +126,7 @@ void AddDistances(const uint64_t* Words, int32_t Count, TSums& Sums) {
 constexpr double ExactBelow = double{1 << 30};
 
 struct TSubMips {
+    const TTables& Tables; // of the palette the texels are in
     const uint8_t* SubMip1;
     const uint8_t* SubMip2;
     ptrdiff_t Stride; // of sub-mip 1
@@ -138,7 +144,7 @@ double SumInAnyOrder(const TSubMips& Of) {
     for (int32_t Y = 0; Y < Of.Height; ++Y)
         for (int32_t X = 0; X < Of.Width; X += Run) {
             const int32_t Count = std::min(Run, Of.Width - X);
-            Differences(Of.Upper(Y) + 2 * X, Of.Upper(Y) + Of.Stride + 2 * X, Of.Row(Y) + X, Count, Words);
+            Differences(Of.Tables, Of.Upper(Y) + 2 * X, Of.Upper(Y) + Of.Stride + 2 * X, Of.Row(Y) + X, Count, Words);
             AddDistances(Words, Count, Sums);
         }
     double Total = 0;
@@ -157,7 +163,7 @@ double SumInOrder(const TSubMips& Of) {
         double RowSum = 0;
         for (int32_t X = 0; X < Of.Width; X += Run) {
             const int32_t Count = std::min(Run, Of.Width - X);
-            Differences(Of.Upper(Y) + 2 * X, Of.Upper(Y) + Of.Stride + 2 * X, Of.Row(Y) + X, Count, Words);
+            Differences(Of.Tables, Of.Upper(Y) + 2 * X, Of.Upper(Y) + Of.Stride + 2 * X, Of.Row(Y) + X, Count, Words);
             for (int32_t Index = 0; Index < Count; ++Index)
                 RowSum += Distance(Words[Index]);
         }
@@ -168,11 +174,14 @@ double SumInOrder(const TSubMips& Of) {
 
 } // namespace
 
-double SubMipStaleness(const TBspMipEntry& Entry) {
+double SubMipStaleness(const TBspMipEntry& Entry, const TTexturePalette& Palette) {
     if (Entry.SubMipWidth(2) <= 0 || Entry.SubMipHeight(2) <= 0)
         return 0;
-    const TSubMips Of{Entry.SubMipAddress(1), Entry.SubMipAddress(2), Entry.Width, Entry.SubMipWidth(2),
-                      Entry.SubMipHeight(2)};
+    std::unique_ptr<const TTables> Own;
+    if (Palette.Rgb != GameTexturePalette().Rgb)
+        Own = TablesOf(Palette);
+    const TSubMips Of{Own ? *Own : GameTables(), Entry.SubMipAddress(1), Entry.SubMipAddress(2), Entry.Width,
+                      Entry.SubMipWidth(2),      Entry.SubMipHeight(2)};
     double Sum = SumInAnyOrder(Of);
     if (Sum >= ExactBelow)
         Sum = SumInOrder(Of);

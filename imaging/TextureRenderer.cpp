@@ -2,6 +2,7 @@
 
 #include "core/Exception.h"
 #include "imaging/GameColorMap.h"
+#include "imaging/TexturePalettes.h"
 
 #include <algorithm>
 #include <array>
@@ -259,10 +260,19 @@ int32_t TTextureRenderer::FrameNumber(const TRenderOptions& Options) const {
 
 const TRenderTexture& TTextureRenderer::TextureDrawn(const TRenderOptions& Options) const {
     const std::vector<TRenderTexture>& Set = SetDrawn(Options);
-    return Set.empty() ? Drawn.Texture : Set[static_cast<size_t>(FrameNumber(Options))];
+    if (Set.empty() || Drawn.Kind == TTextureKind::Random) // a face shows one frame all the time
+        return Drawn.Texture;
+    return Set[static_cast<size_t>(FrameNumber(Options))];
+}
+
+bool TTextureRenderer::ShownFlat() const {
+    return Drawn.Rules == TNameRules::HalfLife &&
+           (Drawn.Kind == TTextureKind::Liquid || Drawn.Kind == TTextureKind::Sky);
 }
 
 double TTextureRenderer::CycleSeconds(const TRenderOptions& Options) const {
+    if (ShownFlat())
+        return 0;
     switch (Drawn.Kind) {
     case TTextureKind::Liquid:
         return LiquidCycle;
@@ -277,6 +287,14 @@ double TTextureRenderer::CycleSeconds(const TRenderOptions& Options) const {
 
 TRenderedFrame TTextureRenderer::Frame(const TRenderOptions& Options) const {
     CheckOptions(Options);
+    TRenderedFrame Drawing = DrawnFrame(Options);
+    Drawing.Palette = TextureDrawn(Options).Palette;
+    return Drawing;
+}
+
+TRenderedFrame TTextureRenderer::DrawnFrame(const TRenderOptions& Options) const {
+    if (ShownFlat())
+        return DrawLit(Drawn.Texture, 0, Options.Tile, nullptr, false);
     switch (Drawn.Kind) {
     case TTextureKind::Liquid:
         return DrawLiquid(Drawn.Texture, Options.Time, Options.Tile);
@@ -285,7 +303,11 @@ TRenderedFrame TTextureRenderer::Frame(const TRenderOptions& Options) const {
     default:
         break;
     }
-    const TColorMapRow* Light = Options.LightRow ? &GameColorMap()[static_cast<size_t>(*Options.LightRow)] : nullptr;
+    const TRenderTexture& Texture = TextureDrawn(Options);
+    std::shared_ptr<const TTexturePalette::TColorMap> Rows;
+    if (Options.LightRow)
+        Rows = LightRowsOf(Texture.Palette);
+    const TColorMapRow* Light = Rows ? &(*Rows)[static_cast<size_t>(*Options.LightRow)] : nullptr;
     const bool Holes = Drawn.Kind == TTextureKind::Transparent && !Options.OpaqueFences;
-    return DrawLit(TextureDrawn(Options), SubMipLevel(Options), Options.Tile, Light, Holes);
+    return DrawLit(Texture, SubMipLevel(Options), Options.Tile, Light, Holes);
 }

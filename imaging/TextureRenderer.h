@@ -19,14 +19,16 @@ struct TRenderOptions {
     double FieldOfView = 90;         // degrees, across the screen
 };
 
-// A frame as palette indices, row after row, and which texels are transparent (a fence's holes).
-// Index 255 is the index of every transparent texel, and no lit index becomes 255 in the game's
-// colour map, so index 255 marks them exactly where a frame has any.
+// A frame as palette indices, row after row, the palette they index, and which texels are
+// transparent (a fence's holes). Index 255 is the index of every transparent texel, and no lit
+// index becomes 255 in a computed colour map (nor in the game's), so index 255 marks them exactly
+// where a frame has any.
 struct TRenderedFrame {
     int32_t Width = 0;
     int32_t Height = 0;
     std::vector<uint8_t> Indices;
-    std::vector<uint8_t> Transparent; // per texel, 1 where transparent; empty when none is
+    std::vector<uint8_t> Transparent;               // per texel, 1 where transparent; empty when none is
+    TTexturePalette Palette = GameTexturePalette(); // the drawn texture's
 
     bool HasTransparency() const { return !Transparent.empty(); }
     bool IsTransparent(size_t Texel) const { return !Transparent.empty() && Transparent[Texel] != 0; }
@@ -34,9 +36,13 @@ struct TRenderedFrame {
 
 // The one renderer: the frame of a texture at a time, exactly as the game's software renderer
 // draws it (animation, liquid warp, sky layers, fences, light by the colour map, sub-mips by
-// distance, tiling). The window's preview, render and the GIF writer all draw through it.
+// distance, tiling), each texture in its own palette's colours and light rows. The window's
+// preview, render and the GIF writer all draw through it.
 class TTextureRenderer {
 public:
+    // Whether the texture is Half-Life's water or sky, shown as it is, unlit: its game draws them
+    // in ways of its own (waves, the map's sky box).
+    bool ShownFlat() const;
     static constexpr int32_t MaxTile = 8;
     static constexpr int64_t MaxFrameTexels = int64_t{1} << 26;
     static constexpr double LiquidCycle = 6.4; // seconds: 128 steps of the warp, 20 a second
@@ -54,7 +60,7 @@ public:
     TRenderedFrame Frame(const TRenderOptions& Options) const;
 
     // One whole cycle of what changes with time: an animation's frames, the liquid's warp, the
-    // sky's scroll; 0 for a texture drawn still.
+    // sky's scroll; 0 for a texture drawn still (Half-Life's water and sky, shown flat, among them).
     double CycleSeconds(const TRenderOptions& Options) const;
     // Of an animation: the frame drawn at Options' time, and how many its set has (0 for none).
     int32_t FrameNumber(const TRenderOptions& Options) const;
@@ -66,6 +72,7 @@ public:
     static void CheckOptions(const TRenderOptions& Options);
 
 private:
+    TRenderedFrame DrawnFrame(const TRenderOptions& Options) const;
     const std::vector<TRenderTexture>& SetDrawn(const TRenderOptions& Options) const;
     const TRenderTexture& TextureDrawn(const TRenderOptions& Options) const;
 

@@ -60,12 +60,12 @@ TTexelGrid GridOf(const TSheetTexture& Texture, const TSheetScale& Scale) {
             SheetPictureSide(Entry.Height, {Scale.Level, Scale.Step, 1}), Scale.Step};
 }
 
-TTexelMarks GlowingTexels(const TTexelGrid& Grid, bool Holes) {
+TTexelMarks GlowingTexels(const TTexelGrid& Grid, const TTexturePalette& Palette, bool Holes) {
     std::vector<uint8_t> Marked(static_cast<size_t>(Grid.Width) * static_cast<size_t>(Grid.Height));
     for (int32_t Y = 0; Y < Grid.Height; ++Y)
         for (int32_t X = 0; X < Grid.Width; ++X)
             Marked[static_cast<size_t>(Y) * static_cast<size_t>(Grid.Width) + static_cast<size_t>(X)] =
-                TexelGlows(Grid.At(X, Y), Holes) ? 1 : 0;
+                TexelGlows(Palette.FullBright, Grid.At(X, Y), Holes) ? 1 : 0;
     return {QSize(Grid.Width, Grid.Height), std::move(Marked)};
 }
 
@@ -82,7 +82,8 @@ void DrawPicture(QPainter& Painter, const QRect& Area, const TSheetTexture& Text
         return;
     const TSheetScale Scale = SheetScaleOf(Texture.Entry.Width, Texture.Entry.Height, Style.Cell);
     const TTexelGrid Grid = GridOf(Texture, Scale);
-    GlowingTexels(Grid, HasHoles(Texture)).Paint(Painter, QRect(0, 0, Grid.Width, Grid.Height), QRectF(Placed));
+    GlowingTexels(Grid, Texture.Palette, HasHoles(Texture))
+        .Paint(Painter, QRect(0, 0, Grid.Width, Grid.Height), QRectF(Placed));
 }
 
 void DrawPictureArea(QPainter& Painter, const QRect& Area, const TSheetTexture& Texture, const TSheetStyle& Style) {
@@ -137,7 +138,7 @@ QSize SheetCellSize(const TSheetStyle& Style) {
 QImage SheetCellPicture(const TSheetTexture& Texture, int32_t Cell) {
     const TSheetScale Scale = SheetScaleOf(Texture.Entry.Width, Texture.Entry.Height, Cell);
     const TTexelGrid Grid = GridOf(Texture, Scale);
-    const QVector<QRgb>& Colors = TheGamePalette().Colors();
+    const QVector<QRgb> Colors = PaletteObjectOf(Texture.Palette).Colors();
     const bool Holes = HasHoles(Texture);
     QImage Picture(Grid.Width * Scale.Zoom, Grid.Height * Scale.Zoom, QImage::Format_ARGB32_Premultiplied);
     for (int32_t Y = 0; Y < Grid.Height; ++Y) {

@@ -40,7 +40,7 @@ inline constexpr QRgb SheetBackground = 0xFF202020;
 QSize SheetCellSize(const TSheetStyle& Style);
 
 // The picture of a texture whose texels can be read, as a cell of Cell pixels shows it (see
-// TSheetScale): in the game palette's colours, a "{" texture's index 255 transparent.
+// TSheetScale): in the colours of its palette, a "{" texture's index 255 transparent.
 QImage SheetCellPicture(const TSheetTexture& Texture, int32_t Cell);
 
 // Draws the cell of Texture with its top left at TopLeft: its background; the picture centred in

@@ -19,6 +19,7 @@ QString KeyOf(TSettings::TFolder Which) {
 const QString RecentMapsKey = QStringLiteral("maps/recent");
 
 const QString PreviewGroup = QStringLiteral("preview/");
+const QString PaletteKey = QStringLiteral("palette/file");
 
 // A whole number from Low to High, or Default for anything else.
 int NumberOf(const QVariant& Value, int Low, int High, int Default) {
@@ -45,6 +46,10 @@ QString TSettings::Folder(TFolder Which) {
 }
 
 void TSettings::SetFolder(TFolder Which, const QString& Path) { Stored()->setValue(KeyOf(Which), Path); }
+
+QString TSettings::PaletteFile() { return TextOf(Stored()->value(PaletteKey)); }
+
+void TSettings::SetPaletteFile(const QString& Path) { Stored()->setValue(PaletteKey, Path); }
 
 QStringList TSettings::RecentMaps() {
     const QVariant Value = Stored()->value(RecentMapsKey);

@@ -265,7 +265,16 @@ QString TTexturePreview::Description(const TRenderOptions& Now) const {
     if (!Subject.Refusal.empty())
         return QStringLiteral("The game refuses this map: ") + QString::fromLatin1(Subject.Refusal);
     const QString Animation = QString::fromLatin1(Subject.AnimationName);
+    if (Renderer->ShownFlat())
+        return Subject.Kind == TTextureKind::Sky
+                   ? QStringLiteral("Sky: Half-Life draws the map's sky box here, not this texture; shown flat")
+                   : QStringLiteral("Water: Half-Life draws it with waves of its own; shown flat");
     switch (Subject.Kind) {
+    case TTextureKind::Random:
+        return QStringLiteral(
+                   "Random tiling %1: each face shows one of its %2 frames, chosen at random; this one shown")
+            .arg(Animation)
+            .arg(Subject.Frames.size());
     case TTextureKind::Animated:
         if (Renderer->FrameCount(Now) == 0)
             return QStringLiteral("Animation %1: drawn still, a later texture of its name takes its frame")

@@ -124,7 +124,8 @@ void TTextureSheetWindow::showEvent(QShowEvent* Event) {
 void TTextureSheetWindow::ReadMap() {
     Stale = false;
     TSheetMap Now = Source();
-    const bool SameMap = Textures && SameImage(Now.Image, Shown.Image) && Now.FileName == Shown.FileName;
+    const bool SameMap = Textures && SameImage(Now.Image, Shown.Image) && Now.FileName == Shown.FileName &&
+                         Now.MapPalette.Rgb == Shown.MapPalette.Rgb;
     Shown = std::move(Now);
     setWindowTitle(Shown.Image.Address == nullptr ? QStringLiteral("Textures")
                                                   : QStringLiteral("Textures - ") + Shown.FileName);
@@ -136,7 +137,7 @@ void TTextureSheetWindow::ReadMap() {
         try {
             Textures = std::make_unique<TMapTextures>(Shown.Image);
             const TFaceCounts Faces(Shown.Image, *Textures);
-            Cells = SheetTexturesOf(Textures->Lump(), &Faces);
+            Cells = SheetTexturesOf(Textures->Lump(), &Faces, Shown.MapPalette);
         } catch (const Exception& Error) {
             Textures.reset();
             Problem = QString::fromStdString(Error.Message());

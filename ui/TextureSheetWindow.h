@@ -3,6 +3,7 @@
 #include "bsp/BspMemLocation.h"
 #include "bsp/FaceCounts.h"
 #include "bsp/MapTextures.h"
+#include "imaging/TexturePalettes.h"
 
 #include <QString>
 #include <QWidget>
@@ -28,6 +29,8 @@ struct TSheetMap {
     // The directory offset of each texture the main window lists, in its list's order: at most the
     // first 256, the largest offset moved last.
     std::vector<int32_t> Listed;
+    // The palette of the textures that carry none of their own.
+    TTexturePalette MapPalette = GameTexturePalette();
 };
 
 // The texture sheet: a window of its own, not modal, "Textures - MAP", with every slot of the open

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QUndoStack>
@@ -38,6 +39,11 @@ constexpr TFileDialogOptions ExportOptions{.HideReadOnly = true, .PathMustExist 
 const QString TextureFileFilter = QStringLiteral("Windows BMP File (*.BMP)|*.BMP|Quake MIP File (*.MIP)|*.MIP");
 const QString PictureFilters = QStringLiteral("|PNG picture (*.PNG)|*.png;*.PNG|TGA picture (*.TGA)|*.tga;*.TGA");
 
+// The palette files of other games, and pictures whose colour table is one.
+const QString PaletteFilter =
+    QStringLiteral("Palette files (*.lmp *.act *.pal *.gpl)|*.lmp;*.LMP;*.act;*.ACT;*.pal;*.PAL;*.gpl;*.GPL"
+                   "|Pictures of 256 colours (*.png *.bmp *.tga)|*.png;*.PNG;*.bmp;*.BMP;*.tga;*.TGA|Any file|*");
+
 QString AnyPictureFilter() {
     QStringList Patterns;
     for (const QByteArray& Format : QImageReader::supportedImageFormats())
@@ -45,6 +51,9 @@ QString AnyPictureFilter() {
                  << QStringLiteral("*.") + QString::fromLatin1(Format).toUpper();
     return QStringLiteral("|Any picture|") + Patterns.join(QLatin1Char(';'));
 }
+
+// Below Panel1, across its width, to the bottom of Panel2.
+constexpr QRect PaletteLineBounds(368, 90, 233, 14);
 
 // The platform's sans font, at a size whose captions fit the window's fixed control bounds.
 constexpr int FontPixelSize = 11;
@@ -61,18 +70,26 @@ TfVornic::TfVornic(QWidget* Parent)
       SaveTextureFile(TFileDialogKind::Save, TextureFileFilter + PictureFilters, QString(), ExportOptions,
                       TSettings::TFolder::Pictures),
       LoadTextureFile(TFileDialogKind::Open, TextureFileFilter + PictureFilters + AnyPictureFilter(), QString(),
-                      OpenOptions, TSettings::TFolder::Pictures) {
+                      OpenOptions, TSettings::TFolder::Pictures),
+      OpenPaletteFile(TFileDialogKind::Open, PaletteFilter, QString(), OpenOptions, TSettings::TFolder::Pictures) {
     Form->setupUi(this);
     ApplyFont();
     BuildPopupMenu();
     Form->ZoomLevel->SetAssociate(Form->Edit1);
     Form->PaletteImage->SetPicture(LoadGamePalettePicture());
     GamePalette = PaletteOfPicture(Form->PaletteImage->Picture());
+    MapPaletteObject = std::make_unique<TPalette>(*GamePalette);
+    // Under the display options, in the top panel's one free strip: no control of the form moves.
+    PaletteLine = new QLabel(Form->Panel2);
+    PaletteLine->setObjectName(QStringLiteral("PaletteLine"));
+    PaletteLine->setGeometry(PaletteLineBounds);
     UndoStack = new QUndoStack(this);
     setAcceptDrops(true);
     BuildKeyActions();
     ConnectHandlers();
     FormCreate(this);
+    RestoreRememberedPalette();
+    UpdatePaletteLine();
     UpdateCaption();
     PlaceOnScreen();
 }
@@ -104,6 +121,11 @@ void TfVornic::BuildPopupMenu() {
     HighlightFullBrights1 = AddMenuOption("HighlightFullBrights1", QStringLiteral("Highlight full-brights"), false);
     FullBrightImports1 = AddMenuOption("FullBrightImports1", QStringLiteral("Full-bright colours in imports"), true);
     RemakeSubMips1 = AddMenuOption("RemakeSubMips1", QStringLiteral("Remake smaller sub-mips after import"), false);
+    NewPaletteImports1 = AddMenuOption("NewPaletteImports1", QStringLiteral("New palette from picture"), false);
+    Palette1 = PopupMenu1->addAction(QStringLiteral("Palette\u2026"));
+    Palette1->setObjectName(QStringLiteral("Palette1"));
+    GamePalette1 = PopupMenu1->addAction(QStringLiteral("Game palette"));
+    GamePalette1->setObjectName(QStringLiteral("GamePalette1"));
     Preview1 = PopupMenu1->addAction(QStringLiteral("Preview"));
     Preview1->setObjectName(QStringLiteral("Preview1"));
     Sheet1 = PopupMenu1->addAction(QStringLiteral("Texture sheet"));
@@ -166,6 +188,8 @@ void TfVornic::ConnectHandlers() {
     OnEvent(Preview1, &QAction::triggered, &TfVornic::ActionPreviewExecute);
     OnEvent(Sheet1, &QAction::triggered, &TfVornic::ActionSheetExecute);
     OnEvent(Rename1, &QAction::triggered, &TfVornic::Rename1Click);
+    OnEvent(Palette1, &QAction::triggered, &TfVornic::Palette1Click);
+    OnEvent(GamePalette1, &QAction::triggered, &TfVornic::GamePalette1Click);
     connect(Form->MipNames, &TListBox::Edited, this, [this](int Index, const QString& Text) {
         TApplication::RunGuarded([&] { MipNamesEdited(Form->MipNames, Index, Text); });
     });
@@ -212,6 +236,13 @@ void TfVornic::UpdateCommandStates() {
     Keys.Rename->setEnabled(BspLoaded && TextureThere);
     Sheet1->setEnabled(BspLoaded);
     Keys.Sheet->setEnabled(BspLoaded);
+    // A texture's own palette has no full-brights (Half-Life draws none), and only such a
+    // texture can be given a new one.
+    const bool OwnPalette = OwnPaletteSelected();
+    HighlightFullBrights1->setEnabled(!OwnPalette);
+    FullBrightImports1->setEnabled(!OwnPalette);
+    NewPaletteImports1->setEnabled(OwnPalette);
+    GamePalette1->setEnabled(MapPalette.Name != GameTexturePalette().Name);
 }
 
 bool TfVornic::Modified() const { return !UndoStack->isClean(); }

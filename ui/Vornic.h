@@ -5,6 +5,8 @@
 #include "imaging/ImportRules.h"
 #include "imaging/Palette.h"
 #include "imaging/PictureFile.h"
+#include "imaging/SubMipConversion.h"
+#include "imaging/TexturePalettes.h"
 #include "platform/FileDialog.h"
 #include "platform/ModalSeam.h"
 #include "platform/UpDown.h"
@@ -21,6 +23,7 @@
 #include <vector>
 
 class QAction;
+class QLabel;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
@@ -96,6 +99,12 @@ public:
     void ActionNextTextureExecute(QObject* Sender);
     // F5 and the pop-up menu's Preview: the preview window, opened or brought to the front.
     void ActionPreviewExecute(QObject* Sender);
+    // The pop-up menu's Palette...: a palette file (or a picture of 256 colours) for the textures
+    // of maps that carry none of their own, remembered; Game palette returns to the game's own.
+    void Palette1Click(QObject* Sender);
+    void GamePalette1Click(QObject* Sender);
+    // The palette file FileName becomes the map palette, or its error is shown and nothing changes.
+    void UsePaletteFile(const QString& FileName);
     // F6 and the pop-up menu's Texture sheet: the texture sheet, opened or brought to the front.
     void ActionSheetExecute(QObject* Sender);
     // A click on the texture sheet's cell of texture Index: picked as a click in the list picks it;
@@ -206,6 +215,20 @@ private:
     // shows the current texture's sub-mip.
     QString TexelDescription(int SubMip, QPoint Texel);
 
+    // VornicPalette.cpp: the palette of each texture, the map's palette and the line naming it.
+    // Whether the selected texture carries its own palette (a version-30 map's).
+    bool OwnPaletteSelected() const;
+    // The palette texture Index is drawn in, as a palette object: its own, or the map's. Only for
+    // a texture that passed CheckInsideImage.
+    TPalette TexturePaletteObject(uint8_t Index) const;
+    // The same for the current texture, checked to lie inside the map.
+    TPalette CurrentPalette();
+    // The map palette changed: every texture is drawn again in it.
+    void MapPaletteChanged();
+    void UpdatePaletteLine();
+    // The palette file the settings remember, taken at start; one that cannot be read is forgotten.
+    void RestoreRememberedPalette();
+
     // VornicPreview.cpp: the preview window, which follows the selection.
     // The texture selected, as the game draws it, or why it cannot be drawn.
     TPreviewTexture PreviewTexture() const;
@@ -250,11 +273,19 @@ private:
     QString ProposedExportName(const TBspMipEntry& Entry) const;
     void ImportPictureFile(const QString& FileName, std::optional<TPictureFormat> Format, TBspMipEntry& Entry);
     void ImportMipFile(const QString& FileName, TBspMipEntry& Entry);
+    void ImportPalettedMipFile(const QString& FileName, TBspMipEntry& Entry);
     void ReadTextureHeaderAgain(int Texture);
     // How pictures become Entry's indices: its kind and the full-bright option.
     TImportRules ImportRulesOf(const TBspMipEntry& Entry) const;
     // Draws sub-mip SubMip in Image from the indices just written.
     void ShowWrittenSubMip(TSubMipImage* Image, const TBspMipEntry& Entry, int SubMip);
+    // A picture into sub-mip 1 of a texture with a palette of its own, which gets a palette made
+    // for the texture as the picture leaves it (its top left corner over the rest), all of sub-mip
+    // 1 matched to it and sub-mips 2 to 4 made again.
+    TPictureImport ImportWithNewPalette(const QImage& Picture, int32_t CopyWidth, int32_t CopyHeight,
+                                        TBspMipEntry& Entry);
+    // The bytes of the current texture an edit may change: its block, and its palette if it carries one.
+    TBspMemLocation EditedBlock();
 
     std::unique_ptr<Ui::TfVornic> Form;
     QMenu* PopupMenu1 = nullptr;
@@ -263,10 +294,19 @@ private:
     TFileDialog SaveTextureFile;
     TFileDialog LoadTextureFile;
     std::unique_ptr<TPalette> GamePalette; // the palette of PaletteImage's picture
+    // The palette of every texture of the open map that has none of its own: the game's until
+    // the user picks another; and as a palette object (PaletteImage's for the game's).
+    TTexturePalette MapPalette = GameTexturePalette();
+    std::unique_ptr<TPalette> MapPaletteObject;
     // The pop-up menu's options after its commands.
     QAction* HighlightFullBrights1 = nullptr;
     QAction* FullBrightImports1 = nullptr;
     QAction* RemakeSubMips1 = nullptr;
+    QAction* NewPaletteImports1 = nullptr; // for a texture with a palette of its own
+    QAction* Palette1 = nullptr;
+    QAction* GamePalette1 = nullptr;
+    QLabel* PaletteLine = nullptr; // under everything: the palette the selected texture is drawn in
+    TFileDialog OpenPaletteFile;
     QAction* Preview1 = nullptr;          // after the options: opens the preview window
     TTexturePreview* Preview = nullptr;   // made at its first opening
     QAction* Sheet1 = nullptr;            // after Preview: opens the texture sheet

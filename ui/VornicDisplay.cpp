@@ -5,7 +5,6 @@
 #include "bsp/TextureKind.h"
 #include "core/CheckedMath.h"
 #include "imaging/FullBrightCount.h"
-#include "imaging/GamePalette.h"
 #include "imaging/SubMipPicture.h"
 #include "platform/Clipboard.h"
 #include "platform/SubMipImage.h"
@@ -96,12 +95,14 @@ void TfVornic::UpdateHighlights() {
             continue;
         }
         const TBspMipEntry& Entry = CurrentTexture(TTextureUse::Pixels);
+        const TPalette Palette = CurrentPalette();
         const QSize Size(Entry.SubMipWidth(SubMip), Entry.SubMipHeight(SubMip));
         const uint8_t* Texels = Entry.SubMipAddress(SubMip);
         std::vector<uint8_t> Marked(static_cast<size_t>(Size.width()) * static_cast<size_t>(Size.height()));
         const bool Holes = TextureKindOf(Entry.NameText()) == TTextureKind::Transparent;
-        std::transform(Texels, Texels + Marked.size(), Marked.begin(),
-                       [Holes](uint8_t Index) { return static_cast<uint8_t>(TexelGlows(Index, Holes)); });
+        std::transform(Texels, Texels + Marked.size(), Marked.begin(), [&](uint8_t Index) {
+            return static_cast<uint8_t>(TexelGlows(Palette.FullBrights(), Index, Holes));
+        });
         Image->SetMarks(Size, std::move(Marked));
     }
 }
@@ -115,16 +116,18 @@ QString TfVornic::TexelDescription(int SubMip, QPoint Texel) {
     if (Texel.x() < 0 || Texel.y() < 0 || Texel.x() >= W || Texel.y() >= Entry.SubMipHeight(SubMip))
         return {};
     const uint8_t Index = Entry.SubMipAddress(SubMip)[Texel.y() * W + Texel.x()];
-    const QString Colour = QColor(GamePalette->Entry(Index)).name(QColor::HexRgb).toUpper();
+    const TPalette Palette = CurrentPalette();
+    const QString Colour = QColor(Palette.Entry(Index)).name(QColor::HexRgb).toUpper();
     return QStringLiteral("Texel %1, %2: index %3, %4%5")
         .arg(Texel.x())
         .arg(Texel.y())
         .arg(Index)
-        .arg(Colour, Index >= FirstFullBright ? QStringLiteral(", full-bright") : QString());
+        .arg(Colour, Palette.IsFullBright(Index) ? QStringLiteral(", full-bright") : QString());
 }
 
 void TfVornic::DrawSubMip(TSubMipImage* Image, const uint8_t* Pixels, int32_t Width, int32_t Height) {
-    Image->SetPicture(DrawSubMipPicture(Pixels, Width, Height, GamePalette.get(), *Form->ProgressBar1));
+    const TPalette Palette = CurrentPalette();
+    Image->SetPicture(DrawSubMipPicture(Pixels, Width, Height, &Palette, *Form->ProgressBar1));
 }
 
 void TfVornic::PlaceImage(TSubMipImage* Image, int32_t Left, int32_t Top, int32_t W, int32_t H, int32_t Z) {

@@ -3,15 +3,22 @@
 #include "ui/Vornic.h"
 
 #include "bsp/BspExceptions.h"
+#include "bsp/TextureKind.h"
 #include "core/CheckedMath.h"
+#include "core/InputFile.h"
+#include "core/SafeFileWriter.h"
+#include "imaging/NewPalette.h"
 #include "imaging/PaletteBitmap.h"
 #include "imaging/PictureFile.h"
 #include "imaging/SubMipConversion.h"
 #include "imaging/SubMipPicture.h"
+#include "imaging/SubMipRemaking.h"
 #include "platform/FileNames.h"
 #include "platform/MessageDialogs.h"
 #include "platform/SubMipImage.h"
 #include "ui_Vornic.h"
+#include "wad/MipTexBytes.h"
+#include "wad/MipTexProblem.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,21 +92,49 @@ void TfVornic::ConvertBitMapToSubMip(std::unique_ptr<TPaletteBitmap> Bitmap, TSu
         CopyWidth = std::min(Bitmap->Width(), Width);
         CopyHeight = std::min(Bitmap->Height(), Height);
     }
-    Bitmap->SetPalette(ClonePalette(GamePalette.get()));
-    const TPictureImport Import = WritePictureIndices(Bitmap->Image(), CopyWidth, CopyHeight, Pixels, Width,
-                                                      *Bitmap->Palette(), ImportRulesOf(Entry), *Form->ProgressBar1);
+    const TPalette Palette = CurrentPalette();
+    Bitmap->SetPalette(ClonePalette(&Palette));
+    const bool NewPalette = SubMip == 1 && NewPaletteImports1->isEnabled() && NewPaletteImports1->isChecked();
+    const TPictureImport Import =
+        NewPalette ? ImportWithNewPalette(Bitmap->Image(), CopyWidth, CopyHeight, Entry)
+                   : WritePictureIndices(Bitmap->Image(), CopyWidth, CopyHeight, Pixels, Width, *Bitmap->Palette(),
+                                         ImportRulesOf(Entry), *Form->ProgressBar1);
     ShowWrittenSubMip(Image, Entry, SubMip);
-    if (Partial) {
-        Image->Tag = -1;
+    if (Partial || NewPalette) {
+        SetSubMipTags(-1);
         btShowClick(this);
     }
-    if (SubMip == 1 && RemakeSubMips1->isChecked())
+    if (SubMip == 1 && RemakeSubMips1->isChecked() && !NewPalette)
         SampleSubMips();
     UpdateHighlights();
     if (Import.DroppedAlpha > 0)
         MessageDlg(QStringLiteral("The picture ") + QString::fromStdString(DroppedAlphaText(Import.DroppedAlpha)) +
                        QStringLiteral("."),
                    TMsgDlgType::Warning, {TModalResult::OK});
+}
+
+TPictureImport TfVornic::ImportWithNewPalette(const QImage& Picture, int32_t CopyWidth, int32_t CopyHeight,
+                                              TBspMipEntry& Entry) {
+    TNoProgress Quietly;
+    const TPalette Old = CurrentPalette();
+    QImage Whole = DrawSubMipPicture(Entry.SubMipAddress(1), Entry.Width, Entry.Height, &Old, Quietly)
+                       .convertToFormat(QImage::Format_ARGB32);
+    const TImportRules Rules = ImportRulesOf(Entry);
+    if (Rules.Holes)
+        for (int32_t Y = 0; Y < Entry.Height; ++Y)
+            for (int32_t X = 0; X < Entry.Width; ++X)
+                if (Entry.SubMipAddress(1)[Y * Entry.Width + X] == HoleIndex)
+                    Whole.setPixel(X, Y, 0);
+    const QImage Corner = Picture.copy(0, 0, CopyWidth, CopyHeight).convertToFormat(QImage::Format_ARGB32);
+    for (int32_t Y = 0; Y < CopyHeight; ++Y)
+        std::memcpy(Whole.scanLine(Y), Corner.constScanLine(Y), static_cast<size_t>(CopyWidth) * 4);
+    const TTexturePalette Made = NewPaletteFor(Whole, Entry.Width, Entry.Height, Rules.Holes);
+    WriteOwnPalette(MipHeader->OwnPalette(CurrentIndex()), Made);
+    const TPalette New = PaletteObjectOf(Made);
+    const TPictureImport Import = WritePictureIndices(Whole, Entry.Width, Entry.Height, Entry.SubMipAddress(1),
+                                                      Entry.Width, New, Rules, *Form->ProgressBar1);
+    RemakeSubMips(Entry, SmallerSubMips(), New, Rules, *Form->ProgressBar1);
+    return Import;
 }
 
 TImportRules TfVornic::ImportRulesOf(const TBspMipEntry& Entry) const {
@@ -142,12 +177,15 @@ void TfVornic::SaveBMP1Click(QObject*) {
         TPictureFile::Save(LocalPath(Target), ClickedImage()->Picture(), TPictureFormat::Bmp);
         return;
     case MipFilter:
-        Entry.SaveToFile(LocalPath(Target));
+        if (MipHeader->TexturesCarryPalettes())
+            WriteFileSafely(LocalPath(Target), MipTexBytes(Entry, MipHeader->OwnPalette(CurrentIndex())));
+        else
+            Entry.SaveToFile(LocalPath(Target));
         return;
     default: { // the sub-mip's own indices, so that full-brights and entries of one colour survive
         const TPictureFormat Format = *PictureFormatOf(SaveTextureFile.FilterIndex);
-        TPictureFile::Save(LocalPath(Target), SubMipFilePicture(Entry, ClickedSubMip(), GamePalette.get(), Format),
-                           Format);
+        const TPalette Palette = CurrentPalette();
+        TPictureFile::Save(LocalPath(Target), SubMipFilePicture(Entry, ClickedSubMip(), &Palette, Format), Format);
     }
     }
 }
@@ -182,8 +220,14 @@ void TfVornic::ImportPictureFile(const QString& FileName, std::optional<TPicture
     ConvertBitMapToSubMip(std::move(Bitmap), ClickedImage(), ClickedSubMip(), Entry);
 }
 
-// Replaces the texture's whole block, header included, by a MIP file's block of the same size.
+// Replaces the texture's whole block, header included, by a MIP file's block of the same size. A
+// texture with a palette of its own takes a MIP file with one, as gralith-cli replace reads it: its
+// name, its four sub-mips and its palette.
 void TfVornic::ImportMipFile(const QString& FileName, TBspMipEntry& Entry) {
+    if (MipHeader->TexturesCarryPalettes()) {
+        ImportPalettedMipFile(FileName, Entry);
+        return;
+    }
     TBspMipEntry Source;
     const TMemoryBlock SourceBlock = Source.LoadFromFile(LocalPath(FileName));
     TBspMemLocation From;
@@ -193,6 +237,21 @@ void TfVornic::ImportMipFile(const QString& FileName, TBspMipEntry& Entry) {
     if (From.Size != To.Size)
         throw EBspMipEntryException::SizesDiffer();
     std::memcpy(To.Address, From.Address, static_cast<size_t>(To.Size));
+    ReadTextureHeaderAgain(CurrentIndex());
+}
+
+void TfVornic::ImportPalettedMipFile(const QString& FileName, TBspMipEntry& Entry) {
+    const TMemoryBlock File = TInputFile(LocalPath(FileName)).ReadWhole();
+    TBspMipEntry Source;
+    TMipTexPalette Palette;
+    ReadMipFile(LocationOf(File), Source, &Palette);
+    if (Source.Width != Entry.Width || Source.Height != Entry.Height)
+        throw EBspMipEntryException::SizesDiffer();
+    std::memcpy(Entry.Address, Source.Name.data(), TBspMipEntry::NameSize);
+    for (int SubMip = 1; SubMip <= 4; ++SubMip)
+        std::memcpy(Entry.SubMipAddress(SubMip), Source.SubMipAddress(SubMip),
+                    static_cast<size_t>(Entry.SubMipByteCount(SubMip)));
+    std::memcpy(MipHeader->OwnPalette(CurrentIndex()).Rgb, Palette.Rgb, TMipTexPalette::RgbBytes);
     ReadTextureHeaderAgain(CurrentIndex());
 }
 

@@ -23,8 +23,10 @@ constexpr int AnyMapFilter = 2;
 const QString UnsavedChangesQuestion =
     QStringLiteral("You have made changes to one or more Mip textures.\n\r\n\rWould you like to save these changes?");
 
-// What the list shows for a slot of -1, a texture the map leaves to be found in a WAD.
+// What the list shows for a slot of -1, a texture the map leaves to be found in a WAD, and for a
+// texture the map holds the header of alone, to be found in a WAD by its name.
 const QString NotEmbeddedName = QStringLiteral("(not embedded)");
+const QString InWadName = QStringLiteral("(in a WAD)");
 
 } // namespace
 
@@ -163,13 +165,16 @@ void TfVornic::EnterNoMapState() {
     Form->lDragHigh->SetCaption(QStringLiteral("M"));
     Form->MipEntryX->SetCaption(QString());
     Form->MipEntryY->SetCaption(QString());
+    UpdatePaletteLine();
 }
 
 QStringList TfVornic::MakeMipNameList(const TBspMipHeader& Header) const {
     QStringList Names;
     for (int32_t I = 0; I < Header.NumTex; ++I) {
         const auto Index = rangeCheck<uint8_t>(I);
-        Names.append(Header.Embedded(Index) ? QString::fromLatin1(Header.GetEntry(Index).NameText()) : NotEmbeddedName);
+        Names.append(Header.HeaderOnly(Index) ? InWadName
+                     : Header.Embedded(Index) ? QString::fromLatin1(Header.GetEntry(Index).NameText())
+                                              : NotEmbeddedName);
     }
     return Names;
 }

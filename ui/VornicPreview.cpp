@@ -55,8 +55,8 @@ TPreviewTexture TfVornic::PreviewTexture() const {
         });
         if (Found == Slots.end())
             throw Exception("The texture is not in the map's texture lump, so it cannot be previewed");
-        const TTextureAnimations Animations(TTextureAnimations::NamesOf(Lump));
-        Shown.Subject = RenderSubjectOf(Lump, Animations, static_cast<size_t>(Found - Slots.begin()));
+        const TTextureAnimations Animations = TTextureAnimations::Of(Lump);
+        Shown.Subject = RenderSubjectOf(Lump, Animations, static_cast<size_t>(Found - Slots.begin()), MapPalette);
     } catch (const Exception& Error) {
         Shown.Problem = QString::fromStdString(Error.Message());
     }

@@ -49,7 +49,8 @@ void TfVornic::RenameTexture(int Texture, const QString& Text) {
         return;
     const std::string NewName = Text.toUtf8().toStdString();
     size_t Target = 0;
-    const TRenameVerdict Verdict = JudgeRename(TexturesOnce(*MipHeader, Entry.Address, Target), Target, NewName);
+    const TRenameVerdict Verdict = JudgeRename(TexturesOnce(*MipHeader, Entry.Address, Target), Target, NewName,
+                                               NameRulesOf(MipHeader->TexturesCarryPalettes()));
     if (!Verdict.BadName.empty())
         throw Exception(Verdict.BadName);
     if (!Verdict.Clash.empty() &&

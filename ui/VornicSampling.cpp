@@ -21,7 +21,7 @@ void TfVornic::Sample1Click(QObject*) {
 
 void TfVornic::SampleSubMips() {
     TBspMipEntry& Entry = CurrentTexture(TTextureUse::Pixels);
-    RemakeSubMips(Entry, SmallerSubMips(), *GamePalette, ImportRulesOf(Entry), *Form->ProgressBar1);
+    RemakeSubMips(Entry, SmallerSubMips(), CurrentPalette(), ImportRulesOf(Entry), *Form->ProgressBar1);
     ShowWrittenSubMip(Form->SubMip2, Entry, 2);
     ShowWrittenSubMip(Form->SubMip3, Entry, 3);
     ShowWrittenSubMip(Form->SubMip4, Entry, 4);

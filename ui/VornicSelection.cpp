@@ -31,6 +31,7 @@ bool TfVornic::FollowSelection(QObject* Sender) {
     const int Position = Form->TrackBar1->Position();
     Form->lDragvalue->SetCaption(QString::number(Position));
     TextureShown = false;
+    UpdatePaletteLine();
     if (!BspLoaded)
         return false;
     try {

@@ -29,6 +29,7 @@ TSheetMap TfVornic::SheetMap() const {
     Map.FileName = QFileInfo(MapPath).fileName();
     BspFile->GiveMemLocation(Map.Image);
     Map.Listed.assign(MipHeader->Offsets.begin(), MipHeader->Offsets.begin() + MipHeader->NumTex);
+    Map.MapPalette = MapPalette;
     return Map;
 }
 

@@ -7,10 +7,22 @@
 
 #include <QUndoStack>
 
+#include <algorithm>
+
+TBspMemLocation TfVornic::EditedBlock() {
+    TBspMemLocation Block;
+    const TBspMipEntry& Entry = CurrentTexture(TTextureUse::Pixels);
+    Entry.GiveMemLocation(Block);
+    if (MipHeader->TexturesCarryPalettes()) {
+        const TMipTexPalette Palette = MipHeader->OwnPalette(CurrentIndex());
+        Block.Size = std::max(Block.Size, static_cast<int32_t>(Palette.Start + TMipTexPalette::Bytes));
+    }
+    return Block;
+}
+
 void TfVornic::EditTexture(const QString& Name, const std::function<void()>& Edit) {
     const int Texture = CurrentIndex();
-    TBspMemLocation Block;
-    CurrentTexture(TTextureUse::Pixels).GiveMemLocation(Block);
+    const TBspMemLocation Block = EditedBlock();
     const std::vector<uint8_t> Before(Block.Address, Block.Address + Block.Size);
     try {
         Edit();

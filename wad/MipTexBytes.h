@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bsp/BspMipEntry.h"
+#include "bsp/MipTexPalette.h"
 
 #include <cstdint>
 #include <vector>
@@ -10,3 +11,8 @@
 // counts for each sub-mip, read from wherever the entry's own offsets put them, the last padded
 // to the size rule. Only for an entry whose sub-mips lie inside its image.
 std::vector<uint8_t> MipTexBytes(const TBspMipEntry& Entry);
+
+// The same with the texture's own palette after the sub-mips, as Half-Life's WAD3 lumps and MIP
+// files hold it: the count, 256 colours, then zeros to a multiple of 4 bytes. Palette must be
+// Usable.
+std::vector<uint8_t> MipTexBytes(const TBspMipEntry& Entry, const TMipTexPalette& Palette);

@@ -33,10 +33,10 @@ std::vector<uint8_t> TWad2Writer::Bytes() const {
         writeInt32LE(Entry, Offsets[Index]);
         writeInt32LE(Entry + 4, Size);
         writeInt32LE(Entry + 8, Size);
-        Entry[12] = TWad2File::MipTexType;
+        Entry[12] = Palettes ? TWad2File::PalettedMipTexType : TWad2File::MipTexType;
         std::memcpy(Entry + 16, Lumps[Index].data(), std::min<size_t>(Lumps[Index].size(), TBspMipEntry::NameSize));
     }
-    std::memcpy(File.data(), "WAD2", 4);
+    std::memcpy(File.data(), Palettes ? "WAD3" : "WAD2", 4);
     writeInt32LE(File.data() + 4, rangeCheck<int32_t>(Lumps.size()));
     writeInt32LE(File.data() + 8, rangeCheck<int32_t>(Directory));
     return File;

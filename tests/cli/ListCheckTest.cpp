@@ -117,13 +117,13 @@ TEST(List, GivesTheFacesThatUseEachSlot) {
         }
         const std::string Lines = RunList({Path, false, 1}).Out;
         EXPECT_NE(Lines.find("full-bright   faces  problems\n"), std::string::npos) << Lines;
-        EXPECT_NE(
-            Lines.find(Known ? "  plain                 0       4  -\n" : "  plain                 0       -  -\n"),
-            std::string::npos)
+        EXPECT_NE(Lines.find(Known ? "  plain         game palette          0       4  -\n"
+                                   : "  plain         game palette          0       -  -\n"),
+                  std::string::npos)
             << Lines;
-        EXPECT_NE(
-            Lines.find(Known ? "  not embedded          -       1  -\n" : "  not embedded          -       -  -\n"),
-            std::string::npos)
+        EXPECT_NE(Lines.find(Known ? "  not embedded  -                     -       1  -\n"
+                                   : "  not embedded  -                     -       -  -\n"),
+                  std::string::npos)
             << Lines;
     }
 }

@@ -36,7 +36,8 @@ TEST(RealMapCli, NoRealMapHasBrokenTextureData) {
     }
     const CliRun Am1 = RunList({FixturePath("maps/am1.bsp"), false, 4});
     EXPECT_NE(Am1.Out.find("   22  -                    -      -        -1  not embedded"), std::string::npos);
-    EXPECT_NE(Am1.Out.find("*lava_a1            64     64     21896  liquid             2236"), std::string::npos);
+    EXPECT_NE(Am1.Out.find("*lava_a1            64     64     21896  liquid        game palette       2236"),
+              std::string::npos);
 }
 
 // Extracted and replaced from the folder as extract wrote it, with and without sub-mip pictures

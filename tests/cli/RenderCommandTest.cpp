@@ -150,10 +150,11 @@ TEST(Render, RefusesWhatItCannotRenderWritingNothing) {
     } Cases[] = {
         {Map, "nothing", {}, "kinds.bsp: the map holds no texture named \"nothing\" (list shows its names)"},
         {Gap, "+2slime", {}, "slot 2 \"+2slime\": the game refuses this map: Missing frame 1 of +0slime"},
+        // A Quake texture under version 30 has no palette of its own to be drawn in.
         {Version30,
          "wall",
          {},
-         "hl.bsp: Version-30 maps, whose textures carry palettes of their own, are not supported yet"},
+         "slot 0 \"wall\": slot 0 cannot be drawn: its bytes do not lie inside the texture lump (see check)"},
         {Map, "wall", Tile9, "the tile count must be 1 to 8"},
         {Map, "wall", Negative, "the time must be 0 to 1000000000 seconds"},
     };

@@ -564,12 +564,13 @@ TEST(Replace, SkipsEachBrokenSlotOfTheHostileCatalogue) {
 }
 
 // Every lump replace cannot use is named, whether or not a texture has its name, and counts as
-// skipped; a WAD it cannot read at all fails.
+// skipped; a WAD it cannot read at all fails. A WAD3 file goes into a version-30 map.
 TEST(ReplaceFromWad, NamesEveryLumpItCannotUse) {
     for (const HostileWad& Case : HostileWads()) {
         SCOPED_TRACE(Case.Name);
         const TestFolder Folder;
-        const BuiltMap Map = BuildMapOf(MapKind::Version29, {{"unrelated", 16, 16}});
+        const bool Wad3 = Case.File.size() >= 4 && std::string(Case.File.begin(), Case.File.begin() + 4) == "WAD3";
+        const BuiltMap Map = BuildMapOf(Wad3 ? MapKind::Version30 : MapKind::Version29, {{"unrelated", 16, 16}});
         const std::string Path = Folder.Write("map.bsp", Map.Image);
         const CliRun Replaced = RunReplace(replacing(Path, Folder.Write("in.wad", Case.File)));
         if (!Case.Refusal.empty()) {

@@ -19,6 +19,8 @@ std::string KindName(MapKind Kind) {
         return "Bsp2";
     case MapKind::TwoPsb:
         return "TwoPsb";
+    case MapKind::Version30:
+        return "Version30";
     case MapKind::Version23:
         break;
     }

@@ -264,3 +264,24 @@ TEST(PngStrips, ThePictureComesBackWhateverTheStrips) {
 }
 
 } // namespace
+
+namespace {
+
+// A version-30 map's cells: each texture in its own palette, none of its entries outlined as
+// full-bright, a header alone told as in a WAD.
+TEST(TextureSheetOfHalfLife, DrawsEachTextureInItsOwnPalette) {
+    TSheetMap Map({placed("wall", 16, 16), {"from_wad", 32, 32, {}, {}, true}}, MapKind::Version30);
+    const std::vector<TSheetTexture> Textures = Map.Read();
+    ASSERT_EQ(Textures.size(), 2u);
+    EXPECT_TRUE(Textures[0].Palette.Own);
+    EXPECT_FALSE(Textures[0].Palette.AnyFullBright());
+    const Bytes Own = OwnPaletteFor("wall");
+    const uint8_t Index = Textures[0].Entry.SubMipAddress(1)[0];
+    const QImage Picture = SheetCellPicture(Textures[0], 16);
+    EXPECT_EQ(Picture.pixel(0, 0), qRgb(Own[3 * Index], Own[3 * Index + 1], Own[3 * Index + 2]));
+    EXPECT_TRUE(Textures[1].InWad);
+    EXPECT_FALSE(Textures[1].Drawable);
+    EXPECT_EQ(SheetCellProblem(Textures[1]), "(in a WAD)");
+}
+
+} // namespace

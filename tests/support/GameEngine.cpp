@@ -95,6 +95,26 @@ EngineLoad loadOf(const ProgramRun& Run, const std::string& MapName) {
     return Load;
 }
 
+// DarkPlaces' dedicated server: its lines from the spawning of the map on.
+EngineLoad halfLifeLoadOf(const ProgramRun& Run, const std::string& MapName) {
+    if (!Run.Failure.empty())
+        return {{}, "the engine " + Run.Failure};
+    std::vector<std::string> Printed = linesOf(Run.Out);
+    const auto Spawned = std::find(Printed.begin(), Printed.end(), "SpawnServer: " + MapName);
+    if (Spawned == Printed.end())
+        throw std::runtime_error("darkplaces-server did not spawn the map: " + Run.Described() + Run.Out);
+    // The port each run takes, and the shutdown after +quit, say nothing of the map.
+    EngineLoad Load;
+    for (auto Line = Spawned; Line != Printed.end(); ++Line)
+        if (!Line->starts_with("Server using port") && !Line->starts_with("Server listening on address") &&
+            *Line != "Host_ShutdownServer")
+            Load.Messages.push_back(*Line);
+    for (std::string& Message : Load.Messages)
+        replaceAll(Message, MapName, "NAME");
+    Load.LastLine = Load.Messages.back();
+    return Load;
+}
+
 } // namespace
 
 std::string GameEngine::MissingReason() {
@@ -141,4 +161,25 @@ EngineLoad GameEngine::Load(const std::string& MapPath) {
     }
     std::filesystem::remove(Copy);
     return loadOf(Run, Name);
+}
+
+std::string GameEngine::HalfLifeMissingReason() {
+    if (std::string Missing = MissingReason(); !Missing.empty())
+        return Missing;
+    if (FindProgram("darkplaces-server").empty())
+        return "the game engine darkplaces-server, which loads version-30 maps, is not installed (make deps installs "
+               "it)";
+    return {};
+}
+
+EngineLoad GameEngine::LoadHalfLifeMap(const std::string& MapPath) {
+    const std::string Name = "gralith-map-" + std::to_string(++Loads);
+    const std::string Copy = BaseFolder() + "/id1/maps/" + Name + ".bsp";
+    std::filesystem::copy_file(MapPath, Copy);
+    const std::string Port = std::to_string(freeUdpPort());
+    const ProgramRun Run = RunProgram({FindProgram("darkplaces-server"), "-basedir", BaseFolder(), "-ip", "127.0.0.1",
+                                       "-port", Port, "+net_address_ipv6", "::1", "-developer", "+map", Name, "+quit"},
+                                      EngineLimit);
+    std::filesystem::remove(Copy);
+    return halfLifeLoadOf(Run, Name);
 }

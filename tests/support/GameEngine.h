@@ -41,6 +41,15 @@ public:
     // Loads the map at MapPath (any name, anywhere) as the game would start it. One load at a time.
     EngineLoad Load(const std::string& MapPath);
 
+    // Why version-30 maps cannot be loaded here, empty when they can: as MissingReason, and
+    // Debian's darkplaces-server, which loads Half-Life's maps, reading their structure and not
+    // their pixels.
+    static std::string HalfLifeMissingReason();
+    // Loads the version-30 map at MapPath in darkplaces-server, from the same game folder. Messages
+    // are what it printed from its "SpawnServer: NAME" on, but for the port it took and its shutdown;
+    // LastLine the last of them ("Server spawned." once the world loaded).
+    EngineLoad LoadHalfLifeMap(const std::string& MapPath);
+
 private:
     GameEngine();
 
@@ -50,6 +59,12 @@ private:
     std::string Engine;
     int Loads = 0;
 };
+
+#define SKIP_WITHOUT_HALF_LIFE_ENGINE()                                                                                \
+    do {                                                                                                               \
+        if (const std::string Missing = GameEngine::HalfLifeMissingReason(); !Missing.empty())                         \
+            GTEST_SKIP() << Missing;                                                                                   \
+    } while (false)
 
 #define SKIP_WITHOUT_GAME_ENGINE()                                                                                     \
     do {                                                                                                               \

@@ -361,17 +361,58 @@ void headerMaps(std::vector<HostileTextureMap>& Cases) {
                      "The file is too short for a version 29 map (123 bytes, its header alone needs 124)",
                      {}});
     BuiltMap Thirty = BuildMapOf(MapKind::Version29, TwoSmall);
-    PutInt32(Thirty.Image, 0, 30);
-    Cases.push_back({"version-30",
-                     Thirty.Image,
-                     "Version-30 maps, whose textures carry palettes of their own, are not supported yet",
-                     {}});
     PutInt32(Thirty.Image, 0, 28);
     Cases.push_back({"version-28",
                      Thirty.Image,
-                     "Not a map of a known kind (its header begins with version 28; version 23, version 29, BSP2 "
-                     "and 2PSB maps are read)",
+                     "Not a map of a known kind (its header begins with version 28; version 23, version 29, version "
+                     "30, BSP2 and 2PSB maps are read)",
                      {}});
+}
+
+void PutUInt16(Bytes& Image, size_t At, int32_t Value) {
+    Image.at(At) = static_cast<uint8_t>(Value);
+    Image.at(At + 1) = static_cast<uint8_t>(Value >> 8);
+}
+
+// Version-30 maps, whose textures carry palettes of their own and may be headers alone.
+void halfLifeMaps(std::vector<HostileTextureMap>& Cases) {
+    const std::vector<TestTexture> WithHeader = {
+        {"wall", 16, 16}, {"floor", 16, 16}, {"sky_wad", 64, 32, {}, {}, true}};
+    Cases.push_back({"v30-plain", BuildMapOf(MapKind::Version30, WithHeader).Image, "", {}});
+    BuiltMap Swapped = BuildMapOf(MapKind::Version30, WithHeader);
+    SwapFirstLumps(Swapped);
+    Cases.push_back({"v30-first-lumps-swapped", Swapped.Image, "", {}});
+    // Quake's textures under version 30: the first one's palette count is the next one's name.
+    BuiltMap Quake = BuildMapOf(MapKind::Version29, TwoSmall);
+    PutInt32(Quake.Image, 0, 30);
+    Cases.push_back({"v29-textures-under-version-30",
+                     Quake.Image,
+                     "",
+                     {{0, "its palette counts 27750 colours; engines take 256 only"},
+                      {1, "it is too short for its palette: its count and 256 colours need 770 bytes at offset 772, "
+                          "the texture lump has 772"}}});
+    BuiltMap Counted = BuildMapOf(MapKind::Version30, TwoSmall);
+    PutUInt16(Counted.Image, PaletteAt(Counted, 1, TwoSmall[1]), 255);
+    Cases.push_back({"v30-palette-of-255-colours",
+                     Counted.Image,
+                     "",
+                     {{1, "its palette counts 255 colours; engines take 256 only"}}});
+    BuiltMap Cut = BuildMapOf(MapKind::Version30, TwoSmall);
+    Cut.Image.resize(Cut.Image.size() - 200);
+    PutInt32(Cut.Image, LumpSizeField(MipTexsLump), lumpSize(Cut) - 200);
+    Cases.push_back({"v30-last-palette-cut-short",
+                     Cut.Image,
+                     "",
+                     {{1, "it is too short for its palette: its count and 256 colours need 770 bytes at offset 1544, "
+                          "the texture lump has 2116"}}});
+    BuiltMap Unpadded = BuildMapOf(MapKind::Version30, TwoSmall);
+    Unpadded.Image.resize(Unpadded.Image.size() - 2);
+    PutInt32(Unpadded.Image, LumpSizeField(MipTexsLump), lumpSize(Unpadded) - 2);
+    Cases.push_back({"v30-last-palette-without-padding", Unpadded.Image, "", {}});
+    Cases.push_back({"v30-header-alone-of-no-size",
+                     BuildMapOf(MapKind::Version30, {{"wall", 16, 16}, {"ghost", 0, 16, {}, {}, true}}).Image,
+                     "",
+                     {{1, "it is a header alone, to be found in a WAD, and its size, 0 x 16, is not above 0"}}});
 }
 
 void lumpMaps(std::vector<HostileTextureMap>& Cases) {
@@ -560,6 +601,7 @@ void faceMaps(std::vector<HostileTextureMap>& Cases) {
 std::vector<HostileTextureMap> HostileTextureMaps() {
     std::vector<HostileTextureMap> Cases;
     headerMaps(Cases);
+    halfLifeMaps(Cases);
     lumpMaps(Cases);
     slotMaps(Cases);
     headerFieldMaps(Cases);
@@ -581,13 +623,9 @@ void refusedWads(std::vector<HostileWad>& Cases) {
                      Bytes(Plain.begin(), Plain.begin() + 11),
                      "The WAD file is too small (11 bytes, its header alone needs 12)",
                      {}});
-    Cases.push_back({"wad3",
-                     BuildWad({mipLump("wall", 16)}, "WAD3"),
-                     "WAD3 files, whose textures carry palettes of their own, are not supported yet",
-                     {}});
     Cases.push_back({"bad-magic",
                      BuildWad({mipLump("wall", 16)}, "PACK"),
-                     "Not a WAD2 file (its first four bytes are not \"WAD2\")",
+                     "Not a WAD file (its first four bytes are neither \"WAD2\" nor \"WAD3\")",
                      {}});
     Bytes Past = Plain;
     PutInt32(Past, 8, static_cast<int32_t>(Plain.size()) - 40);
@@ -605,6 +643,36 @@ void refusedWads(std::vector<HostileWad>& Cases) {
                          std::to_string(GetInt32(Plain, 8)) + ", the file is " + std::to_string(Plain.size()) +
                          " bytes)",
                      {}});
+}
+
+void wad3Files(std::vector<HostileWad>& Cases) {
+    const std::vector<TestTexture> Two = {{"hltest", 64, 64}, {"!water", 32, 32}};
+    Cases.push_back({"wad3", BuildWad3(Two), "", {"", ""}});
+    Bytes Counted = BuildWad3(Two);
+    PutUInt16(Counted, 12 + 40 + 64 * 64 * 85 / 64, 255);
+    Cases.push_back(
+        {"wad3-palette-of-255-colours", Counted, "", {"its palette counts 255 colours; engines take 256 only", ""}});
+    // One writer leaves the padding out of a lump's size.
+    Bytes Unpadded = BuildWad3(Two);
+    PutInt32(Unpadded, static_cast<size_t>(GetInt32(Unpadded, 8)) + 4, 6250);
+    Cases.push_back({"wad3-lump-size-without-padding", Unpadded, "", {"", ""}});
+    Cases.push_back(
+        {"wad3-of-other-lumps",
+         BuildWad({{"wall", 0x44, BuildMipTex({"wall", 16, 16}), 0},
+                   {"quake", 0x43, BuildMipTex({"quake", 16, 16}), 0},
+                   {"pic", 0x42, Bytes(64, 2), 0},
+                   {"font", 0x46, Bytes(64, 2), 0},
+                   {"palette", 0x40, Bytes(768, 3), 0}},
+                  "WAD3"),
+         "",
+         {"it is not a miptex (type 0x44, a WAD2 file's; a WAD3 file's miptexes are 0x43)",
+          "it is too short for its palette: its count and 256 colours need 770 bytes at offset 380, it "
+          "has 380",
+          "it is not a miptex (type 0x42)", "it is not a miptex (type 0x46)", "it is not a miptex (type 0x40)"}});
+    Cases.push_back({"wad2-with-a-half-life-miptex",
+                     BuildWad({{"hltest", 0x43, BuildPalettedMipTex({"hltest", 16, 16}), 0}}),
+                     "",
+                     {"it is not a miptex (type 0x43)"}});
 }
 
 void skippedLumps(std::vector<HostileWad>& Cases) {
@@ -638,6 +706,7 @@ void skippedLumps(std::vector<HostileWad>& Cases) {
 std::vector<HostileWad> HostileWads() {
     std::vector<HostileWad> Cases;
     refusedWads(Cases);
+    wad3Files(Cases);
     skippedLumps(Cases);
     return Cases;
 }

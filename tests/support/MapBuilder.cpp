@@ -51,6 +51,43 @@ Bytes BuildMipTex(const TestTexture& Texture) {
     return Mip;
 }
 
+Bytes OwnPaletteFor(const std::string& Name) {
+    size_t Seed = 17;
+    for (const char Letter : Name)
+        Seed = Seed * 31 + static_cast<unsigned char>(Letter);
+    Bytes Palette(768);
+    for (size_t Index = 0; Index < 256; ++Index) {
+        Palette[3 * Index] = static_cast<uint8_t>(Index * 3 + Seed);
+        Palette[3 * Index + 1] = static_cast<uint8_t>(Index * 5 + Seed / 7);
+        Palette[3 * Index + 2] = static_cast<uint8_t>(255 - Index + Seed / 3);
+    }
+    Palette[765] = 0;
+    Palette[766] = 0;
+    Palette[767] = 255;
+    return Palette;
+}
+
+Bytes BuildPalettedMipTex(const TestTexture& Texture) {
+    if (Texture.HeaderOnly) {
+        Bytes Header = BuildMipTex({Texture.Name, 0, 0});
+        Header.resize(40);
+        PutInt32(Header, 16, Texture.Width);
+        PutInt32(Header, 20, Texture.Height);
+        for (size_t Field = 24; Field < 40; Field += 4)
+            PutInt32(Header, Field, 0);
+        return Header;
+    }
+    Bytes Mip = BuildMipTex(Texture);
+    const int32_t Area = Texture.Width * Texture.Height;
+    Mip.resize(static_cast<size_t>(40 + Area + Area / 4 + Area / 16 + Area / 64));
+    Mip.push_back(0);
+    Mip.push_back(1); // 256
+    const Bytes Palette = Texture.Palette.empty() ? OwnPaletteFor(Texture.Name) : Texture.Palette;
+    Mip.insert(Mip.end(), Palette.begin(), Palette.end());
+    padToMultipleOf4(Mip);
+    return Mip;
+}
+
 size_t BuiltMap::TextureHeaderAt(size_t Index) const {
     return static_cast<size_t>(MipLumpOffset + TextureOffsets.at(Index));
 }
@@ -74,6 +111,9 @@ BuiltMap BuildMapOf(MapKind Kind, const std::vector<TestTexture>& Textures) {
     case MapKind::TwoPsb:
         std::copy_n("2PSB", 4, Map.Image.begin());
         break;
+    case MapKind::Version30:
+        PutInt32(Map.Image, 0, 30);
+        break;
     }
 
     const std::string Entities = "{\n\"classname\" \"worldspawn\"\n}\n";
@@ -90,13 +130,27 @@ BuiltMap BuildMapOf(MapKind Kind, const std::vector<TestTexture>& Textures) {
     for (size_t Index = 0; Index < Textures.size(); ++Index) {
         Map.TextureOffsets.push_back(static_cast<int32_t>(Lump.size()));
         PutInt32(Lump, 4 + 4 * Index, Map.TextureOffsets.back());
-        const Bytes Mip = BuildMipTex(Textures[Index]);
+        const Bytes Mip =
+            Kind == MapKind::Version30 ? BuildPalettedMipTex(Textures[Index]) : BuildMipTex(Textures[Index]);
         Lump.insert(Lump.end(), Mip.begin(), Mip.end());
     }
     PutInt32(Map.Image, LumpOffsetField(MipTexsLump), Map.MipLumpOffset);
     PutInt32(Map.Image, LumpSizeField(MipTexsLump), static_cast<int32_t>(Lump.size()));
     Map.Image.insert(Map.Image.end(), Lump.begin(), Lump.end());
     return Map;
+}
+
+void SwapFirstLumps(BuiltMap& Map) {
+    for (const size_t Field : {LumpOffsetField(0), LumpSizeField(0)}) {
+        const int32_t First = GetInt32(Map.Image, Field);
+        PutInt32(Map.Image, Field, GetInt32(Map.Image, Field + 8));
+        PutInt32(Map.Image, Field + 8, First);
+    }
+}
+
+size_t PaletteAt(const BuiltMap& Map, size_t Index, const TestTexture& Texture) {
+    const size_t Area = static_cast<size_t>(Texture.Width) * static_cast<size_t>(Texture.Height);
+    return Map.TextureHeaderAt(Index) + 40 + Area + Area / 4 + Area / 16 + Area / 64;
 }
 
 void LeaveSlotOut(BuiltMap& Map, size_t Slot) {
@@ -168,4 +222,11 @@ Bytes BuildWad(const std::vector<WadLump>& Lumps, const std::string& Magic) {
         Wad.insert(Wad.end(), Entry.begin(), Entry.end());
     }
     return Wad;
+}
+
+Bytes BuildWad3(const std::vector<TestTexture>& Textures) {
+    std::vector<WadLump> Lumps;
+    for (const TestTexture& Texture : Textures)
+        Lumps.push_back({Texture.Name, 0x43, BuildPalettedMipTex(Texture), 0});
+    return BuildWad(Lumps, "WAD3");
 }

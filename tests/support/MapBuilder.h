@@ -21,6 +21,10 @@ struct TestTexture {
     int32_t Height;
     // The value at byte Index of sub-mip SubMip; PatternPixel when empty.
     std::function<uint8_t(int SubMip, size_t Index)> Pixel = {};
+    // In a version-30 map: its own palette, 768 bytes (OwnPaletteFor its name when empty), or a
+    // header alone, its texels to be found in a WAD.
+    Bytes Palette = {};
+    bool HeaderOnly = false;
 
     uint8_t PixelAt(int SubMip, size_t Index) const {
         return Pixel ? Pixel(SubMip, Index) : PatternPixel(SubMip, Index);
@@ -30,6 +34,13 @@ struct TestTexture {
 // One miptex: the 40-byte header, then the four sub-mips back to back, sub-mip 4 padded to the
 // size rule. The name is cut or zero-padded to 16 bytes.
 Bytes BuildMipTex(const TestTexture& Texture);
+// A Half-Life miptex: the header and the four sub-mips, then a count of 256, the texture's palette
+// and zeros to a multiple of 4 bytes; or, for a texture that is a header alone, 40 bytes whose four
+// offsets are 0.
+Bytes BuildPalettedMipTex(const TestTexture& Texture);
+// A palette of 256 colours that differs from name to name and from the game's, with entry 255 blue
+// (0, 0, 255) as Half-Life's convention has it.
+Bytes OwnPaletteFor(const std::string& Name);
 
 struct BuiltMap {
     Bytes Image;
@@ -42,9 +53,10 @@ struct BuiltMap {
     int32_t Size() const { return static_cast<int32_t>(Image.size()); }
 };
 
-// The headers a map may have: version 23 (116 bytes, fourteen lumps), and version 29, "BSP2" and
-// "2PSB" (124 bytes, fifteen lumps).
-enum class MapKind { Version23, Version29, Bsp2, TwoPsb };
+// The headers a map may have: version 23 (116 bytes, fourteen lumps), and version 29, version 30,
+// "BSP2" and "2PSB" (124 bytes, fifteen lumps). A version-30 map's textures carry their own
+// palettes (BuildPalettedMipTex).
+enum class MapKind { Version23, Version29, Bsp2, TwoPsb, Version30 };
 
 constexpr size_t HeaderSizeOf(MapKind Kind) { return Kind == MapKind::Version23 ? 116 : 124; }
 
@@ -53,6 +65,12 @@ constexpr size_t HeaderSizeOf(MapKind Kind) { return Kind == MapKind::Version23 
 BuiltMap BuildMap(const std::vector<TestTexture>& Textures);
 // The same under the header of Kind.
 BuiltMap BuildMapOf(MapKind Kind, const std::vector<TestTexture>& Textures);
+
+// Lumps 0 and 1 of Map's header traded, as some version-30 maps store them (planes before
+// entities); the lumps' bytes stay where they are.
+void SwapFirstLumps(BuiltMap& Map);
+// Where the palette of texture Index of a version-30 map lies in the image: its count's first byte.
+size_t PaletteAt(const BuiltMap& Map, size_t Index, const TestTexture& Texture);
 
 // Slot Slot of Map's directory set to -1, a texture the compiler left to be found in a WAD: its
 // miptex stays in the lump, reached by no slot.
@@ -83,6 +101,8 @@ struct WadLump {
 // A WAD file: the 12-byte header with Magic, the lumps in order from offset 12, each padded to a
 // multiple of 4, then the directory of 32-byte entries.
 Bytes BuildWad(const std::vector<WadLump>& Lumps, const std::string& Magic = "WAD2");
+// A WAD3 file of Textures' miptexes with their palettes, type 0x43.
+Bytes BuildWad3(const std::vector<TestTexture>& Textures);
 
 // Where the header keeps lump Index's offset and length.
 constexpr size_t LumpOffsetField(int Index) { return 4 + 8 * static_cast<size_t>(Index); }

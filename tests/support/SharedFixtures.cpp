@@ -11,3 +11,7 @@ bool HaveSharedFixtures() { return std::filesystem::is_directory(FixturePath("ma
 std::string MissingSharedFixturesReason() {
     return "the real maps of " + std::string(GRALITH_FIXTURES_DIR) + " are not beside this clone";
 }
+
+bool HaveSharedFixture(const std::string& RelativePath) {
+    return std::filesystem::is_regular_file(FixturePath(RelativePath));
+}

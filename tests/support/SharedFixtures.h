@@ -20,3 +20,12 @@ std::string MissingSharedFixturesReason();
         if (!HaveSharedFixtures())                                                                                     \
             GTEST_SKIP() << MissingSharedFixturesReason();                                                             \
     } while (false)
+
+// The same for a test over one file of them, which an older copy of the folder may not hold.
+bool HaveSharedFixture(const std::string& RelativePath);
+
+#define SKIP_WITHOUT_SHARED_FIXTURE(RelativePath)                                                                      \
+    do {                                                                                                               \
+        if (!HaveSharedFixture(RelativePath))                                                                          \
+            GTEST_SKIP() << FixturePath(RelativePath) << " is not there: " << MissingSharedFixturesReason();           \
+    } while (false)

@@ -51,15 +51,9 @@ TEST_F(MapKindsTest, LoadWithItsOwnFilterKeepsToVersion23) {
     EXPECT_FALSE(TfVornicProbe::BspLoaded(*Window));
 }
 
-TEST_F(MapKindsTest, AMapOfAnotherKindGetsTheWindowsOwnError) {
-    BuiltMap HalfLife = BuildMap({{"a", 16, 16}});
-    PutInt32(HalfLife.Image, 0, 30);
-    const std::string NotAMap = Folder.Write("words.bsp", Bytes(200, 'x'));
-    for (const std::string& Path : {Folder.Write("v30.bsp", HalfLife.Image), NotAMap}) {
-        SCOPED_TRACE(Path);
-        Load(Path, AnyVersionFilter, QStringLiteral("Wrong BSP file version."));
-        EXPECT_FALSE(TfVornicProbe::BspLoaded(*Window));
-    }
+TEST_F(MapKindsTest, AFileOfNoKnownKindGetsTheWindowsOwnError) {
+    Load(Folder.Write("words.bsp", Bytes(200, 'x')), AnyVersionFilter, QStringLiteral("Wrong BSP file version."));
+    EXPECT_FALSE(TfVornicProbe::BspLoaded(*Window));
 }
 
 TEST_F(MapKindsTest, AMapNamedAtStartOpensWhateverItsKind) {

@@ -78,8 +78,9 @@ protected:
     // The frame render gives for texture Slot of the open map at Options.
     TRenderedFrame Rendered(size_t Slot, const TRenderOptions& Options) const {
         const TMapTextures Textures({const_cast<uint8_t*>(Map.Image.data()), static_cast<int32_t>(Map.Image.size())});
-        const TTextureAnimations Animations(TTextureAnimations::NamesOf(Textures.Lump()));
-        return TTextureRenderer(RenderSubjectOf(Textures.Lump(), Animations, Slot)).Frame(Options);
+        const TTextureAnimations Animations = TTextureAnimations::Of(Textures.Lump());
+        return TTextureRenderer(RenderSubjectOf(Textures.Lump(), Animations, Slot, GameTexturePalette()))
+            .Frame(Options);
     }
 
     // Every pixel of the picture at zoom 1 is the game colour of the frame's texel.
