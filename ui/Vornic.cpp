@@ -121,11 +121,6 @@ void TfVornic::BuildPopupMenu() {
     HighlightFullBrights1 = AddMenuOption("HighlightFullBrights1", QStringLiteral("Highlight full-brights"), false);
     FullBrightImports1 = AddMenuOption("FullBrightImports1", QStringLiteral("Full-bright colours in imports"), true);
     RemakeSubMips1 = AddMenuOption("RemakeSubMips1", QStringLiteral("Remake smaller sub-mips after import"), false);
-    NewPaletteImports1 = AddMenuOption("NewPaletteImports1", QStringLiteral("New palette from picture"), false);
-    Palette1 = PopupMenu1->addAction(QStringLiteral("Palette\u2026"));
-    Palette1->setObjectName(QStringLiteral("Palette1"));
-    GamePalette1 = PopupMenu1->addAction(QStringLiteral("Game palette"));
-    GamePalette1->setObjectName(QStringLiteral("GamePalette1"));
     Preview1 = PopupMenu1->addAction(QStringLiteral("Preview"));
     Preview1->setObjectName(QStringLiteral("Preview1"));
     Sheet1 = PopupMenu1->addAction(QStringLiteral("Texture sheet"));
@@ -133,6 +128,13 @@ void TfVornic::BuildPopupMenu() {
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N3"));
     Rename1 = PopupMenu1->addAction(QStringLiteral("Rename\u2026"));
     Rename1->setObjectName(QStringLiteral("Rename1"));
+    // Palettes came last, after every item the menu had: each keeps the place it had.
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N4"));
+    NewPaletteImports1 = AddMenuOption("NewPaletteImports1", QStringLiteral("New palette from picture"), false);
+    Palette1 = PopupMenu1->addAction(QStringLiteral("Palette\u2026"));
+    Palette1->setObjectName(QStringLiteral("Palette1"));
+    GamePalette1 = PopupMenu1->addAction(QStringLiteral("Game palette"));
+    GamePalette1->setObjectName(QStringLiteral("GamePalette1"));
     const std::array<TSubMipImage*, 4> Images = SubMipImages();
     for (int SubMip = 1; SubMip <= 4; ++SubMip) {
         TSubMipImage* Image = Images[static_cast<size_t>(SubMip - 1)];

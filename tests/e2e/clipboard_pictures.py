@@ -26,11 +26,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_sub_mip_shot import TEXTURE_LUMP, ZOOM, read_palette, wrong_pixels  # noqa: E402
 
 # The pop-up menu's lines of text, top to bottom; a separator follows Load, another About, and the
-# options come after it, then the palettes, Preview and Texture sheet; a third separator, and Rename
-# after them.
+# options come after it, then Preview and Texture sheet; a third separator and Rename, a fourth and
+# the palettes.
 MENU_ITEMS = ["Save", "Load", "Copy", "Paste", "Sample", "About",
               "Highlight full-brights", "Full-bright colours in imports", "Remake smaller sub-mips after import",
-              "New palette from picture", "Palette...", "Game palette", "Preview", "Texture sheet", "Rename..."]
+              "Preview", "Texture sheet", "Rename...", "New palette from picture", "Palette...", "Game palette"]
 
 
 def first_texture(data):

@@ -207,13 +207,14 @@ TEST_F(FormLayoutTest, PopupMenuHoldsItsItemsInOrder) {
                              {"HighlightFullBrights1", "Highlight full-brights", true},
                              {"FullBrightImports1", "Full-bright colours in imports", true},
                              {"RemakeSubMips1", "Remake smaller sub-mips after import", true},
-                             {"NewPaletteImports1", "New palette from picture", false},
-                             {"Palette1", "Palette\u2026", true},
-                             {"GamePalette1", "Game palette", false},
                              {"Preview1", "Preview", true},
                              {"Sheet1", "Texture sheet", false},
                              {"N3", "", true},
-                             {"Rename1", "Rename\u2026", false}};
+                             {"Rename1", "Rename\u2026", false},
+                             {"N4", "", true},
+                             {"NewPaletteImports1", "New palette from picture", false},
+                             {"Palette1", "Palette\u2026", true},
+                             {"GamePalette1", "Game palette", false}};
     const QList<QAction*> Actions = TfVornicProbe::PopupMenu(*Window)->actions();
     ASSERT_EQ(Actions.size(), std::size(Expected));
     for (size_t I = 0; I < std::size(Expected); ++I) {
@@ -226,11 +227,12 @@ TEST_F(FormLayoutTest, PopupMenuHoldsItsItemsInOrder) {
     }
     EXPECT_TRUE(Actions[2]->isSeparator());
     EXPECT_TRUE(Actions[7]->isSeparator());
-    EXPECT_TRUE(Actions[16]->isSeparator());
+    EXPECT_TRUE(Actions[13]->isSeparator());
+    EXPECT_TRUE(Actions[15]->isSeparator());
     EXPECT_FALSE(Actions[8]->isChecked());
     EXPECT_TRUE(Actions[9]->isChecked()) << "full-bright colours come in, as they always did";
     EXPECT_FALSE(Actions[10]->isChecked());
-    EXPECT_FALSE(Actions[11]->isChecked()) << "a texture keeps its own palette unless asked";
+    EXPECT_FALSE(Actions[16]->isChecked()) << "a texture keeps its own palette unless asked";
 }
 
 TEST_F(FormLayoutTest, TabMovesThroughTheControlsInTheirOrder) {
