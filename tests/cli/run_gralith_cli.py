@@ -190,8 +190,12 @@ def as_an_ordinary_user(program, map_path, work):
     os.makedirs(place)
     os.chmod(work, 0o755)
     os.chmod(place, 0o755)
-    if run(program, "--version", lead=AS_NOBODY).returncode != 0:
-        print("SKIPPED: the user nobody cannot run %s here, so files cannot be refused to an ordinary user" % program)
+    # A build in a folder only root may enter (a temporary folder's) lets nobody start gralith-cli,
+    # through setpriv, but not the picture program it runs in turn.
+    probe = run(program, "extract", os.path.join(place, "none.bsp"), lead=AS_NOBODY)
+    if run(program, "--version", lead=AS_NOBODY).returncode != 0 or "cannot run" in probe.stderr:
+        print("SKIPPED: the user nobody cannot run %s and its picture program here, so files cannot be refused "
+              "to an ordinary user" % program)
         return
     read_only = os.path.join(place, "read-only.wad")
     open(read_only, "wb").write(b"keep")
