@@ -196,8 +196,9 @@ int runAll(int ArgumentCount, char** Arguments) {
         printRatio(Timings, "a new palette against the exact conversion", "Convert/new-palette", "Convert/exact",
                    NewPaletteTarget);
         if (Timings.Has("Repaint/v30") && Timings.Has("Repaint/v29"))
-            std::printf("replace from repainted pictures, 30 against 29: %.2f (goal 1, not met: an exact table per palette)\n",
-                        Timings.SecondsOf("Repaint/v30") / Timings.SecondsOf("Repaint/v29"));
+            std::printf(
+                "replace from repainted pictures, 30 against 29: %.2f (goal 1, not met: an exact table per palette)\n",
+                Timings.SecondsOf("Repaint/v30") / Timings.SecondsOf("Repaint/v29"));
     });
     return 0;
 }
