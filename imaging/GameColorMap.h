@@ -8,10 +8,12 @@
 
 // The game's colour map, computed from its palette as the game's tools compute it, so no file of it
 // is shipped: row R (0 brightest ... 63 darkest) gives for each index the index the game draws under
-// that light. For an index below FirstFullBright it is the entry nearest (NearestPaletteIndex) to
-// the palette colour with each channel v made min(255, (v (63 - R) + 16) >> 5); a full-bright index
-// stays itself in every row. The same rule computes the light rows of any other palette
-// (ComputeLightRows).
+// that light. For an index below FirstFullBright it is the entry nearest (least squared distance,
+// the lowest index on ties) to the palette colour with each channel v made
+// min(255, (v (63 - R) + 16) >> 5); a full-bright index stays itself in every row. The search leaves
+// out entry 255, a fence's hole in any palette, so that no lit texel becomes one: for the game's
+// palette no colour of any row has 255 for its nearest, so this is the search over all 256 entries.
+// The same rule computes the light rows of any other palette (ComputeLightRows).
 constexpr int32_t LightRows = 64;
 constexpr int32_t UnchangedLightRow = 31; // its colours are the palette's own
 

@@ -44,3 +44,21 @@ CliRun RunRename(TRenameCommand::TOptions Options) {
 CliRun RunRender(TRenderCommand::TOptions Options) {
     return captured([&](const TConsole& Console) { return TRenderCommand(Options, Console, PngOfFrame).Run(); });
 }
+
+TReplaceCommand::TOptions replacing(const std::string& Map, const std::string& From, const std::string& Out) {
+    TReplaceCommand::TOptions Options;
+    Options.Map = Map;
+    Options.From = From;
+    Options.Out = Out;
+    Options.Jobs = 3;
+    return Options;
+}
+
+TExtractCommand::TOptions extracting(const std::string& Map, const std::string& Folder, bool AllMips) {
+    TExtractCommand::TOptions Options;
+    Options.Map = Map;
+    Options.Folder = Folder;
+    Options.AllMips = AllMips;
+    Options.Jobs = 3;
+    return Options;
+}

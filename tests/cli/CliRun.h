@@ -23,3 +23,8 @@ CliRun RunReplace(TReplaceCommand::TOptions Options);
 CliRun RunCheck(TCheckCommand::TOptions Options);
 CliRun RunRename(TRenameCommand::TOptions Options);
 CliRun RunRender(TRenderCommand::TOptions Options);
+
+// The options of a replace of Map from From (written to Out, or over Map when empty), and of an
+// extract of Map into Folder (a WAD when the test sets one), on a few threads.
+TReplaceCommand::TOptions replacing(const std::string& Map, const std::string& From, const std::string& Out = "");
+TExtractCommand::TOptions extracting(const std::string& Map, const std::string& Folder, bool AllMips = false);

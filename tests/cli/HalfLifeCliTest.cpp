@@ -31,23 +31,6 @@ const std::vector<TestTexture> HalfLife = {
     {"from_wad", 64, 64, {}, {}, true},
     {"!water", 16, 32}};
 
-TReplaceCommand::TOptions replacing(const std::string& Map, const std::string& From, const std::string& Out) {
-    TReplaceCommand::TOptions Options;
-    Options.Map = Map;
-    Options.From = From;
-    Options.Out = Out;
-    Options.Jobs = 2;
-    return Options;
-}
-
-TExtractCommand::TOptions extracting(const std::string& Map, const std::string& Folder) {
-    TExtractCommand::TOptions Options;
-    Options.Map = Map;
-    Options.Folder = Folder;
-    Options.Jobs = 2;
-    return Options;
-}
-
 QRgb entryOf(const Bytes& Palette, uint8_t Index) {
     return qRgb(Palette[3 * Index], Palette[3 * Index + 1], Palette[3 * Index + 2]);
 }

@@ -57,24 +57,6 @@ BuiltMap glowingMap(MapKind Kind = MapKind::Version29) {
     return Map;
 }
 
-TReplaceCommand::TOptions replacing(const std::string& Map, const std::string& From, const std::string& Out = "") {
-    TReplaceCommand::TOptions Options;
-    Options.Map = Map;
-    Options.From = From;
-    Options.Out = Out;
-    Options.Jobs = 3;
-    return Options;
-}
-
-TExtractCommand::TOptions extracting(const std::string& Map, const std::string& Folder, bool AllMips = false) {
-    TExtractCommand::TOptions Options;
-    Options.Map = Map;
-    Options.Folder = Folder;
-    Options.AllMips = AllMips;
-    Options.Jobs = 3;
-    return Options;
-}
-
 size_t countOf(const std::string& Text, const std::string& Part) {
     size_t Count = 0;
     for (size_t At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At + 1))

@@ -125,6 +125,21 @@ TEST(GamePaletteFiles, APictureOf256ColoursIsAPalette) {
     }
 }
 
+// The game's colour map is the public rule's over all 256 entries: leaving the hole out of the
+// search changes no entry of it.
+TEST(GameColorMap, IsTheNearestOverAllEntriesOfTheLitColour) {
+    const std::array<TRgb, PaletteSize>& Palette = GamePalette();
+    for (int32_t Row = 0; Row < LightRows; ++Row)
+        for (int32_t Index = 0; Index < FirstFullBright; ++Index) {
+            const TRgb Colour = Palette[static_cast<size_t>(Index)];
+            const uint8_t Nearest = NearestPaletteIndex(
+                {LitChannel(Colour.Red, Row), LitChannel(Colour.Green, Row), LitChannel(Colour.Blue, Row)},
+                PaletteSize);
+            EXPECT_EQ(GameColorMap()[static_cast<size_t>(Row)][static_cast<size_t>(Index)], Nearest)
+                << "row " << Row << ", index " << Index;
+        }
+}
+
 // Computed light rows keep full-brights as they are and never give the hole, 255; the game's are
 // the game's colour map.
 TEST(LightRows, AreComputedByTheGamesRuleForAnyPalette) {
