@@ -157,8 +157,7 @@ void TBspMipHeader::CheckInsideImage(uint8_t Index) const {
         Entry.GiveMemLocation(Block);
     } catch (const EIntOverflow&) {
         throw EBspBoundsException(textureName(Index) + " lies outside the map file (its size, " +
-                                  std::to_string(Entry.Width) + " x " + std::to_string(Entry.Height) +
-                                  " texels, does not fit in 32 bits)");
+                                  SizeText(Entry.Width, Entry.Height) + " texels, does not fit in 32 bits)");
     }
     const int64_t Start = Entry.Address - Image.Address;
     RequireInside(Start, std::max(Block.Size, 0), [Index] {

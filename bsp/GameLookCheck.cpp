@@ -1,5 +1,6 @@
 #include "bsp/GameLookCheck.h"
 
+#include "bsp/NumberText.h"
 #include "bsp/TextureAnimations.h"
 #include "bsp/TextureKind.h"
 
@@ -16,8 +17,6 @@ constexpr int32_t LiquidSide = 64;
 constexpr int32_t SkyWidth = 256;
 constexpr int32_t SkyHeight = 128;
 constexpr uint8_t HoleIndex = 255;
-
-std::string SizeText(int32_t Width, int32_t Height) { return std::to_string(Width) + " x " + std::to_string(Height); }
 
 void CheckAnimations(const TTextureLump& Lump, std::vector<TTextureFinding>& Found) {
     const TTextureAnimations Animations = TTextureAnimations::Of(Lump);

@@ -9,3 +9,5 @@ std::string IntToHex(int32_t Value, int Digits) {
 }
 
 std::string BytesText(int64_t Count) { return std::to_string(Count) + " bytes"; }
+
+std::string SizeText(int64_t Width, int64_t Height) { return std::to_string(Width) + " x " + std::to_string(Height); }

@@ -11,3 +11,5 @@ std::string IntToHex(int32_t Value, int Digits);
 
 // "12 bytes".
 std::string BytesText(int64_t Count);
+// A size as the messages give it: "64 x 32".
+std::string SizeText(int64_t Width, int64_t Height);

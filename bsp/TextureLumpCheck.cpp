@@ -1,6 +1,7 @@
 #include "bsp/TextureLumpCheck.h"
 
 #include "bsp/BspMipHeader.h"
+#include "bsp/NumberText.h"
 #include "bsp/TextureNames.h"
 
 #include <algorithm>
@@ -21,10 +22,6 @@ public:
     std::vector<TTextureFinding> Found;
 };
 
-std::string SizeText(const TBspMipEntry& Entry) {
-    return std::to_string(Entry.Width) + " x " + std::to_string(Entry.Height);
-}
-
 void CheckPlace(const TTextureLump& Lump, size_t Index, TFindings& Findings) {
     const TTextureSlot& Slot = Lump.Slots()[Index];
     const std::string At =
@@ -35,15 +32,17 @@ void CheckPlace(const TTextureLump& Lump, size_t Index, TFindings& Findings) {
         Findings.Add(TSeverity::Error, Index, "its header reaches outside the texture lump (" + At + ")");
     else if (Slot.HeaderOnly && (Slot.Entry.Width <= 0 || Slot.Entry.Height <= 0))
         Findings.Add(TSeverity::Error, Index,
-                     "it is a header alone, to be found in a WAD, and its size, " + SizeText(Slot.Entry) +
-                         ", is not above 0");
+                     "it is a header alone, to be found in a WAD, and its size, " +
+                         SizeText(Slot.Entry.Width, Slot.Entry.Height) + ", is not above 0");
     else if (Slot.HeaderOnly)
         return;
     else if (Slot.Entry.Width <= 0 || Slot.Entry.Height <= 0)
-        Findings.Add(TSeverity::Error, Index, "its size, " + SizeText(Slot.Entry) + ", is not above 0");
+        Findings.Add(TSeverity::Error, Index,
+                     "its size, " + SizeText(Slot.Entry.Width, Slot.Entry.Height) + ", is not above 0");
     else if (!MipTexPixelsInside(Slot.Entry, Slot.Offset, Lump.Lump()))
         Findings.Add(TSeverity::Error, Index,
-                     "its sub-mips reach outside the texture lump (" + SizeText(Slot.Entry) + " texels " + At + ")");
+                     "its sub-mips reach outside the texture lump (" + SizeText(Slot.Entry.Width, Slot.Entry.Height) +
+                         " texels " + At + ")");
     else if (Slot.Palette && !Slot.Palette->Usable())
         Findings.Add(TSeverity::Error, Index,
                      MipTexPaletteProblem(*Slot.Palette, Slot.Offset, Lump.Lump().Size, "the texture lump"));
@@ -61,7 +60,8 @@ void CheckHeader(const TTextureSlot& Slot, size_t Index, TFindings& Findings) {
         Findings.Add(TSeverity::Warning, Index, "its name holds bytes outside printable ASCII");
     if (Entry.Width > 0 && Entry.Height > 0 && (Entry.Width % SideMultiple != 0 || Entry.Height % SideMultiple != 0))
         Findings.Add(TSeverity::Warning, Index,
-                     "its size, " + SizeText(Entry) + ", is not a multiple of 16, which engines need for sub-mips");
+                     "its size, " + SizeText(Entry.Width, Entry.Height) +
+                         ", is not a multiple of 16, which engines need for sub-mips");
     if (Slot.PixelsInside && !Entry.HasSizeRuleOffsets())
         Findings.Add(TSeverity::Warning, Index, "its sub-mip offsets are not the size rule's");
 }

@@ -1,5 +1,6 @@
 #include "cli/TextureReplacement.h"
 
+#include "bsp/NumberText.h"
 #include "bsp/TexturePalette.h"
 #include "cli/NamedErrors.h"
 #include "cli/ShownNames.h"
@@ -18,8 +19,6 @@
 namespace {
 
 using TKind = TTextureReplacement::TKind;
-
-std::string SizeText(int32_t Width, int32_t Height) { return std::to_string(Width) + " x " + std::to_string(Height); }
 
 TTextureReplacement Skipped(std::string Why) { return {TKind::Skipped, std::move(Why), {}, {}}; }
 

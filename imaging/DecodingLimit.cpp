@@ -1,5 +1,7 @@
 #include "imaging/DecodingLimit.h"
 
+#include "bsp/NumberText.h"
+
 #include <QImageReader>
 
 bool BeyondDecodingLimit(QSize Size) {
@@ -7,6 +9,4 @@ bool BeyondDecodingLimit(QSize Size) {
     return LimitBytes > 0 && qint64{Size.width()} * Size.height() * 4 > LimitBytes;
 }
 
-std::string PixelSizeText(QSize Size) {
-    return std::to_string(Size.width()) + " x " + std::to_string(Size.height()) + " pixels";
-}
+std::string PixelSizeText(QSize Size) { return SizeText(Size.width(), Size.height()) + " pixels"; }

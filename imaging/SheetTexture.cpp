@@ -1,5 +1,6 @@
 #include "imaging/SheetTexture.h"
 
+#include "bsp/NumberText.h"
 #include "bsp/PrintableName.h"
 #include "bsp/TextureNames.h"
 
@@ -120,8 +121,7 @@ TSheetCellText SheetCellTextOf(const TSheetTexture& Texture) {
     else
         Text.Name = PrintableName(Texture.Name);
     if (Texture.HeaderKnown)
-        Text.Size = std::to_string(Texture.Entry.Width) + " x " + std::to_string(Texture.Entry.Height) + " " +
-                    TextureKindName(Texture.Kind);
+        Text.Size = SizeText(Texture.Entry.Width, Texture.Entry.Height) + " " + TextureKindName(Texture.Kind);
     Text.Faces = "slot " + std::to_string(Texture.Slot);
     if (Texture.Faces)
         Text.Faces += ", " + std::to_string(*Texture.Faces) + (*Texture.Faces == 1 ? " face" : " faces");

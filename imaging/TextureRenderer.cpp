@@ -1,5 +1,6 @@
 #include "imaging/TextureRenderer.h"
 
+#include "bsp/NumberText.h"
 #include "core/Exception.h"
 #include "imaging/GameColorMap.h"
 #include "imaging/TexturePalettes.h"
@@ -22,8 +23,6 @@ constexpr double LiquidStepsPerSecond = 20;
 constexpr double SkyStepsPerSecond = 8;
 constexpr double AnimationStepsPerSecond = 10; // two steps a frame
 constexpr uint8_t HoleIndex = 255;
-
-std::string SizeText(int64_t Width, int64_t Height) { return std::to_string(Width) + " x " + std::to_string(Height); }
 
 int64_t StepsAt(double Time, double PerSecond) {
     return static_cast<int64_t>(std::floor(Time * PerSecond + StepTolerance));

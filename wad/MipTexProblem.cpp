@@ -7,9 +7,7 @@
 
 namespace {
 
-std::string sizeOf(const TBspMipEntry& MipTex) {
-    return std::to_string(MipTex.Width) + " x " + std::to_string(MipTex.Height);
-}
+std::string sizeOf(const TBspMipEntry& MipTex) { return SizeText(MipTex.Width, MipTex.Height); }
 
 } // namespace
 
