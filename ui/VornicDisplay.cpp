@@ -18,6 +18,9 @@ namespace {
 
 constexpr uint8_t SubMipBit(int SubMip) { return static_cast<uint8_t>(1 << (SubMip - 1)); }
 
+// A "{" texture's index 255 is a hole the game does not draw: it does not glow.
+bool HasHoles(const TBspMipEntry& Entry) { return TextureKindOf(Entry.NameText()) == TTextureKind::Transparent; }
+
 } // namespace
 
 std::array<TSubMipImage*, 4> TfVornic::SubMipImages() const {
@@ -99,7 +102,7 @@ void TfVornic::UpdateHighlights() {
         const QSize Size(Entry.SubMipWidth(SubMip), Entry.SubMipHeight(SubMip));
         const uint8_t* Texels = Entry.SubMipAddress(SubMip);
         std::vector<uint8_t> Marked(static_cast<size_t>(Size.width()) * static_cast<size_t>(Size.height()));
-        const bool Holes = TextureKindOf(Entry.NameText()) == TTextureKind::Transparent;
+        const bool Holes = HasHoles(Entry);
         std::transform(Texels, Texels + Marked.size(), Marked.begin(), [&](uint8_t Index) {
             return static_cast<uint8_t>(TexelGlows(Palette.FullBrights(), Index, Holes));
         });
@@ -122,7 +125,8 @@ QString TfVornic::TexelDescription(int SubMip, QPoint Texel) {
         .arg(Texel.x())
         .arg(Texel.y())
         .arg(Index)
-        .arg(Colour, Palette.IsFullBright(Index) ? QStringLiteral(", full-bright") : QString());
+        .arg(Colour,
+             TexelGlows(Palette.FullBrights(), Index, HasHoles(Entry)) ? QStringLiteral(", full-bright") : QString());
 }
 
 void TfVornic::DrawSubMip(TSubMipImage* Image, const uint8_t* Pixels, int32_t Width, int32_t Height) {

@@ -72,6 +72,8 @@ TEST_F(FullBrightTest, HighlightingLeavesAFencesHolesAlone) {
     const QImage First = Shot(1);
     EXPECT_EQ(OutlinedPixels(First, QRect(0, 0, 2, 2)), 4) << "the full-bright texel";
     EXPECT_EQ(OutlinedPixels(First, SubMip(1)->rect()), 4) << "and none of the holes";
+    EXPECT_EQ(TooltipAt(1, {3, 1}).toStdString(), "Texel 1, 0: index 255, #9F5B53\nUse right button for options")
+        << "nor does the tooltip call a hole full-bright";
 }
 
 TEST_F(FullBrightTest, WithFullBrightColoursOffAnImportMatchesLitEntriesOnlyButKeepsGivenIndices) {
